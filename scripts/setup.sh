@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Tomeril needs to build, test and run, if missing.
+set -euo pipefail
+
+packages=(qt6-base-dev cmake g++ make fonts-ipafont-gothic xvfb xauth libbenchmark-dev)
+packages+=("$@")
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,48 @@
+#include "app/fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+QStringList present(const QStringList &candidates)
+{
+    const QStringList families = QFontDatabase::families();
+    QStringList found;
+    for (const QString &c : candidates) {
+        if (families.contains(c, Qt::CaseInsensitive))
+            found << c;
+    }
+    return found;
+}
+
+} // namespace
+
+void installFontSubstitutions()
+{
+    const QStringList mono = {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+                              QStringLiteral("Noto Sans Mono CJK JP"),
+                              QStringLiteral("Noto Sans CJK JP")};
+    const QStringList prop = {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                              QStringLiteral("Noto Sans CJK JP"),
+                              QStringLiteral("Noto Sans Mono CJK JP")};
+    QStringList m = present(mono);
+    QStringList p = present(prop);
+    // fall back to each other's list before giving up
+    if (m.isEmpty())
+        m = p;
+    if (p.isEmpty())
+        p = m;
+    if (!m.isEmpty())
+        QFont::insertSubstitutions(kGothic, m);
+    if (!p.isEmpty())
+        QFont::insertSubstitutions(kPGothic, p);
+}
+
+QFont appFont(const QString &family, double points)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+struct PlayerInfo
+{
+    QString Name;
+    QString LastDay;
+};
+
+// The program's shared state: exactly one instance, created by main() and passed by
+// reference to every screen. Widths and index ranges are exact; the player file and
+// the scoring depend on them. Everything is zero or empty at start.
+struct mdlMain
+{
+    // environment
+    QString AppDir;
+    qint16 FileBusy = 0; // -1 true, 0 false
+
+    // current question
+    qint16 QuestNo = 0;
+    quint8 QuestDiff = 0;
+    std::array<QString, 8> AnsKstr{};
+    std::array<qint32, 8> AnsKint{};
+    QString AnsNote;
+
+    // answer being typed
+    std::array<qint32, 8> InKint{};
+    quint8 CurRow = 0;
+    qint16 CtrlDown = 0; // -1 true, 0 false
+    quint8 AnsState = 0; // 0 answering, 2 judged (reveal pending), 1 revealed
+
+    // running practice
+    quint8 CurPlayer = 0;
+    quint8 ReviewMode = 0;
+    std::array<quint8, 101> MissFlag{};
+    std::array<qint32, 2> SessCount{};
+    double SessRate = 0.0;
+    quint8 SecCount = 0;
+    qint32 MinCount = 0;
+
+    // player table: rows 0..10 (row 0 is no player), columns 0..11
+    quint8 PCount = 0;
+    std::array<PlayerInfo, 11> PInfo{};
+    qint32 PData[11][12] = {};
+};

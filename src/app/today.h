@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// Today's date in the system's short date form.
+QString systemShortDate();

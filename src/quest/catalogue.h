@@ -1,0 +1,29 @@
+#pragma once
+
+#include "quest/question.h"
+
+// The catalogue's entries, one function each, and the small helpers they share.
+namespace catalogue {
+
+using Entry = Question (*)(RandomSource &);
+
+// entries 0..22 (entriesA.cpp) and 23..45 (entriesB.cpp)
+Entry entryA(int n);
+Entry entryB(int n);
+
+// A question of the given number and difficulty, no rows yet.
+inline Question start(qint16 number, quint8 diff)
+{
+    Question q;
+    q.number = number;
+    q.diff = diff;
+    return q;
+}
+
+inline void row(Question &q, int slot, const QString &account, qint32 amount)
+{
+    q.kstr[size_t(slot)] = account;
+    q.kint[size_t(slot)] = amount;
+}
+
+} // namespace catalogue

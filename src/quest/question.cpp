@@ -1,0 +1,52 @@
+#include "quest/question.h"
+
+#include "app/mdlMain.h"
+#include "quest/catalogue.h"
+#include "quest/randomSource.h"
+
+Question makeQuestion(qint16 n, RandomSource &rnd)
+{
+    Q_ASSERT(n >= 0 && n < kQuestionCount);
+    catalogue::Entry e = n <= 22 ? catalogue::entryA(n) : catalogue::entryB(n);
+    return e(rnd);
+}
+
+qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd)
+{
+    if (m.ReviewMode != 0) {
+        for (qsizetype i = 0; i <= 100 && i < qsizetype(m.MissFlag.size()); ++i) {
+            if (m.MissFlag[size_t(i)] == 1)
+                return qint16(i);
+        }
+    }
+    return qint16(rndInt(rnd, kQuestionCount));
+}
+
+QString diffMark(quint8 diff)
+{
+    switch (diff) {
+    case 1:
+        return QStringLiteral("難：△△▲");
+    case 2:
+        return QStringLiteral("難：△▲▲");
+    default:
+        return QStringLiteral("難：▲▲▲");
+    }
+}
+
+void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view)
+{
+    const qint16 n = pickQuestionNumber(m, rnd);
+    m.QuestNo = n;
+    const Question q = makeQuestion(n, rnd);
+    view.setQuestText(q.text);
+    for (size_t i = 0; i < 8; ++i) {
+        if (!q.kstr[i].isEmpty()) {
+            m.AnsKstr[i] = q.kstr[i];
+            m.AnsKint[i] = q.kint[i];
+        }
+    }
+    m.AnsNote = q.note;
+    m.QuestDiff = q.diff;
+    view.setDiffMark(diffMark(m.QuestDiff));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+struct mdlMain;
+class RandomSource;
+
+constexpr int kQuestionCount = 46;
+
+// One posed question: what a catalogue entry produces from its draws.
+struct Question
+{
+    qint16 number = 0;
+    quint8 diff = 0;
+    QString text;
+    std::array<QString, 8> kstr{}; // rows 0-3 debit, 4-7 credit; "" = unused
+    std::array<qint32, 8> kint{};
+    QString note;
+
+    bool operator==(const Question &) const = default;
+};
+
+// Runs catalogue entry n (0 to 45), taking its draws from rnd in the catalogue's order.
+Question makeQuestion(qint16 n, RandomSource &rnd);
+
+// The number to pose: Int(Rnd * 46) in a normal practice; in review the lowest flagged
+// index (the search stops at 100). A review call with no flag set draws as normal.
+qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd);
+
+// The caption of labDiff for a difficulty.
+QString diffMark(quint8 diff);
+
+// Where Syutudai_Q shows what it posed: the drill screen's txtQuest and labDiff.
+class QuestView
+{
+public:
+    virtual ~QuestView() = default;
+    virtual void setQuestText(const QString &text) = 0;
+    virtual void setDiffMark(const QString &mark) = 0;
+};
+
+// Poses one question: picks the number, runs the entry, stores the expected entry,
+// explanation and difficulty into m, writes the text and the mark into the view.
+// Rows the entry does not use are left as the caller's clearing (Syokika_Q) put them.
+void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view);
