@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+struct mdlMain;
+struct Services;
+
+// A rectangle shape: a thin outline in the window-text colour, and when opaque
+// a light grey fill. It takes no mouse events; the label above it does.
+class Shape : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Shape(QWidget *parent = nullptr);
+
+    void setOpaque(bool opaque);
+    bool opaque() const { return opaque_; }
+
+    // light grey, red, green and blue 224 each
+    static inline const QColor kBackColor{224, 224, 224};
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool opaque_ = false;
+};
+
+// The main menu: a frameless window cut to its outline, the background picture
+// and four items. Item k, not its place, selects the choice.
+class frmMenu : public QWidget
+{
+    Q_OBJECT
+
+public:
+    frmMenu(mdlMain &m, Services &s, QWidget *parent = nullptr);
+
+    // Centres the menu on its screen; part of start-up.
+    void centre();
+
+    // The highlighted item, -1 before the pointer first touches one.
+    int highlighted() const { return highlighted_; }
+
+    std::array<QLabel *, 4> lblMenu{};
+    std::array<Shape *, 4> Shpe{};
+
+    // The closing write, run when the menu may close: false keeps the program
+    // running (the user chose to stay). Empty: nothing to write.
+    std::function<bool()> onExit;
+
+signals:
+    void startPractice();
+    void openHelp();
+    void openGrades();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void lblMenu_MouseMove(int k);
+    void lblMenu_Click(int k);
+
+    mdlMain &m_;
+    Services &s_;
+    QImage background_;
+    int highlighted_ = -1;
+};

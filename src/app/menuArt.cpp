@@ -1,0 +1,163 @@
+#include "app/menuArt.h"
+
+#include "app/fonts.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QStringList>
+
+namespace {
+
+const QColor kPale(250, 246, 236);
+const QColor kPaleLow(241, 232, 212);
+const QColor kTan(210, 180, 140);
+const QColor kBrown(120, 86, 48);
+const QColor kDeep(74, 50, 24);
+
+struct Circle
+{
+    int x, y, r, alpha;
+};
+
+// Placed by eye: clustered behind the name, clear of the item column.
+constexpr Circle kCircles[] = {
+    {58, 70, 46, 70},  {150, 184, 56, 55}, {236, 58, 30, 60}, {28, 196, 24, 60}, {262, 202, 18, 70},
+    {118, 40, 14, 80}, {204, 124, 10, 90}, {86, 150, 8, 90},  {448, 22, 18, 45}, {20, 120, 6, 100},
+};
+
+QFont titleFont(int pixels)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("URW Bookman"), QStringLiteral("P052"), QStringLiteral("C059"),
+                   QStringLiteral("DejaVu Serif")});
+    f.setStyleHint(QFont::Serif);
+    f.setWeight(QFont::DemiBold);
+    f.setPixelSize(pixels);
+    return f;
+}
+
+// Raised letters: a light edge up-left, a dark edge down-right, a warm face.
+void emboss(QPainter &p, const QPainterPath &path, const QRectF &face, int depth)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 230));
+    p.drawPath(path.translated(-1, -1));
+    p.setBrush(QColor(kDeep.red(), kDeep.green(), kDeep.blue(), 150));
+    p.drawPath(path.translated(depth, depth));
+    QLinearGradient g(face.topLeft(), face.bottomLeft());
+    g.setColorAt(0.0, QColor(196, 156, 98));
+    g.setColorAt(0.5, QColor(160, 116, 62));
+    g.setColorAt(1.0, QColor(118, 80, 40));
+    p.setBrush(g);
+    p.drawPath(path);
+}
+
+} // namespace
+
+QPolygon menuOutline()
+{
+    return QPolygon({QPoint(40, 0), QPoint(460, 0), QPoint(460, 200), QPoint(420, 240),
+                     QPoint(0, 240), QPoint(0, 40)});
+}
+
+QImage menuBackground()
+{
+    QImage img(kMenuSize, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QPainterPath outline;
+    outline.addPolygon(QPolygonF(menuOutline()));
+    outline.closeSubpath();
+    QLinearGradient ground(0, 0, 0, kMenuSize.height());
+    ground.setColorAt(0.0, kPale);
+    ground.setColorAt(1.0, kPaleLow);
+    p.fillPath(outline, ground);
+    p.setClipPath(outline);
+
+    for (const Circle &c : kCircles) {
+        QColor fill = kTan;
+        fill.setAlpha(c.alpha * 3 / 4);
+        QColor edge = kTan;
+        edge.setAlpha(c.alpha + 60);
+        p.setBrush(fill);
+        p.setPen(QPen(edge, 1.2));
+        p.drawEllipse(QPointF(c.x, c.y), c.r, c.r);
+    }
+
+    // the item column: a quiet panel so the captions read on an even ground
+    const QRectF column(286.5, 38.5, 148, 160);
+    p.setPen(QPen(QColor(kTan.red(), kTan.green(), kTan.blue(), 150), 1));
+    p.setBrush(QColor(255, 253, 248, 200));
+    p.drawRoundedRect(column, 6, 6);
+
+    QPainterPath title;
+    const QFont tf = titleFont(54);
+    title.addText(22, 118, tf, QStringLiteral("Tomeril"));
+    emboss(p, title, title.boundingRect(), 2);
+
+    p.setPen(QPen(kBrown, 1));
+    p.drawLine(QPointF(26, 134.5), QPointF(262, 134.5));
+
+    QFont sub = appFont(kGothic, 11);
+    sub.setPixelSize(15);
+    sub.setWeight(QFont::Bold);
+    p.setFont(sub);
+    p.setPen(QColor(255, 255, 255, 200));
+    p.drawText(QRectF(27, 143, 240, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("簿記３級　仕訳ドリル"));
+    p.setPen(kBrown);
+    p.drawText(QRectF(26, 142, 240, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("簿記３級　仕訳ドリル"));
+
+    // a thin tan rim along the outline, since the window has no frame
+    p.setClipping(false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kTan, 2));
+    p.drawPath(outline);
+    p.end();
+    return img;
+}
+
+QImage menuIconImage(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+
+    // the menu's outline in small: a square with two corners cut
+    const QPolygonF shape({QPointF(7, 1), QPointF(31, 1), QPointF(31, 25), QPointF(25, 31),
+                           QPointF(1, 31), QPointF(1, 7)});
+    p.setPen(QPen(kDeep, 1.2));
+    QLinearGradient ground(0, 0, 0, 32);
+    ground.setColorAt(0.0, kPale);
+    ground.setColorAt(1.0, kPaleLow);
+    p.setBrush(ground);
+    p.drawPolygon(shape);
+
+    QColor fill = kTan;
+    fill.setAlpha(200);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(QPointF(20, 12), 9, 9);
+
+    QPainterPath letter;
+    letter.addText(7, 26, titleFont(24), QStringLiteral("T"));
+    emboss(p, letter, letter.boundingRect(), 1);
+    p.end();
+    return img;
+}
+
+QIcon menuIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48})
+        icon.addPixmap(QPixmap::fromImage(menuIconImage(size)));
+    return icon;
+}
