@@ -19,7 +19,9 @@ double ScriptedRandom::next()
 qint32 rndInt(RandomSource &rnd, qint32 count, qint32 first)
 {
     const double r = rnd.next();
-    return qint32(std::floor(r * double(count) + double(first)));
+    // first is added after the floor: r * count + first, rounded once more in double,
+    // reaches first + count for r just below 1 (16 * r + 5 gives 21)
+    return qint32(std::floor(r * double(count))) + first;
 }
 
 double drawFor(qint32 value, qint32 count, qint32 first)

@@ -41,7 +41,7 @@ private:
     qsizetype pos_ = 0;
 };
 
-// Int(Rnd * count + first), in double precision so that it can never reach first + count.
+// Int(Rnd * count + first): first to first + count - 1, never first + count.
 qint32 rndInt(RandomSource &rnd, qint32 count, qint32 first = 0);
 
 // The draw that makes rndInt(count, first) give exactly `value` (for scripting tests).
