@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+
+struct mdlMain;
 
 // The correct rate of a pair of counters: c / (w + c) * 100, and 0 when there is no
 // correct answer (so only wrong answers give 0, and nothing divides by zero).
@@ -11,3 +14,39 @@ inline double correctRate(qint32 correct, qint32 wrong)
     // in double: the sum of two counters can exceed 32 bits
     return double(correct) / (double(wrong) + double(correct)) * 100.0;
 }
+
+constexpr int kMaxPlayers = 10;
+constexpr int kMaxNameLength = 8;
+
+// Puts a new player into row PCount + 1, which is always empty. The caller keeps
+// PCount below kMaxPlayers.
+void registerPlayer(mdlMain &m, const QString &name);
+
+// Removes row `row` (1..PCount): the rows below move up with all their fields and the
+// former last row is left empty.
+void deletePlayer(mdlMain &m, int row);
+
+// "新規" for no minutes, "m分" below an hour, "h時間m分" from an hour on.
+QString practiceTime(qint32 minutes);
+
+// The nine lines of a player's record on the selection screen, joined by CR LF.
+QString recordText(const mdlMain &m, int row);
+
+// The selection list's entry for a row: "1.ABC".
+QString listEntry(const mdlMain &m, int row);
+
+// The drill screen's caption for the current player.
+QString drillCaption(const mdlMain &m);
+
+enum class NameCheck {
+    Ok,
+    Empty,
+    TooLong,
+    // a CR or LF would split the name over two lines of the file
+    LineEnd,
+    // the file is Shift_JIS; such a character could not be stored
+    NotStorable,
+};
+
+// Whether a typed name can be registered. Length counts characters, not bytes.
+NameCheck checkName(const QString &name);

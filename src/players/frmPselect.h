@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+struct mdlMain;
+struct Services;
+
+// The player selection screen: register, delete and choose the player of a practice.
+class frmPselect : public QWidget
+{
+    Q_OBJECT
+
+public:
+    frmPselect(mdlMain &m, Services &s, QWidget *parent = nullptr);
+
+    // Refills the list from the player table and sets "新規" and "削除".
+    void PdataList_R();
+
+    std::array<QPushButton *, 4> cmdCom{};
+    QComboBox *combPlist = nullptr;
+    QPlainTextEdit *txtPSdata = nullptr;
+    QGroupBox *framPdata = nullptr;
+    QGroupBox *Frame1 = nullptr;
+
+    static QString helpText();
+
+signals:
+    void backToMenu();
+    // the player is chosen and the practice state set; the drill screen takes over
+    void decided();
+
+public slots:
+    void combPlist_Click();
+    void cmdCom_Click(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showPanel(const QString &text);
+    void registerNew();
+    void deleteSelected();
+    void decide();
+    void cancel();
+
+    mdlMain &m_;
+    Services &s_;
+};

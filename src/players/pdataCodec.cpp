@@ -1,0 +1,228 @@
+#include "players/pdataCodec.h"
+
+#include <QList>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <optional>
+
+namespace {
+
+// The ICU converter behind this name is Microsoft's table except for three control
+// codes, which it swaps (IBM's arrangement); the file must hold code page 932 bytes.
+constexpr const char *kCodec = "windows-31j";
+
+char icuToCp932(char b)
+{
+    switch (b) {
+    case '\x7f':
+        return '\x1a';
+    case '\x1a':
+        return '\x1c';
+    case '\x1c':
+        return '\x7f';
+    default:
+        return b;
+    }
+}
+
+char cp932ToIcu(char b)
+{
+    switch (b) {
+    case '\x1a':
+        return '\x7f';
+    case '\x1c':
+        return '\x1a';
+    case '\x7f':
+        return '\x1c';
+    default:
+        return b;
+    }
+}
+
+// These bytes never occur inside a double-byte character, so a byte-wise swap is safe.
+QByteArray remap(QByteArray bytes, char (*map)(char))
+{
+    for (char &b : bytes)
+        b = map(b);
+    return bytes;
+}
+
+// A fresh converter for every check: an ICU converter keeps its error after resetState().
+std::optional<QByteArray> encodeExactly(const QString &text)
+{
+    QStringEncoder enc(kCodec);
+    const QByteArray bytes = enc.encode(text);
+    if (!enc.isValid() || enc.hasError())
+        return std::nullopt;
+    QStringDecoder dec(kCodec, QStringDecoder::Flag::Stateless);
+    const QString back = dec.decode(bytes);
+    if (dec.hasError() || back != text)
+        return std::nullopt;
+    return remap(bytes, icuToCp932);
+}
+
+std::optional<QString> decodeExactly(const QByteArray &bytes)
+{
+    QStringDecoder dec(kCodec, QStringDecoder::Flag::Stateless);
+    const QString text = dec.decode(remap(bytes, cp932ToIcu));
+    if (!dec.isValid() || dec.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QByteArray numberLine(qint32 v)
+{
+    QByteArray s = QByteArray::number(v) + ' ';
+    if (v >= 0)
+        s.prepend(' ');
+    return s;
+}
+
+// A whole number within 32 bits, blanks around it ignored, an optional minus sign.
+std::optional<qint32> parseNumber(const QString &line)
+{
+    qsizetype b = 0, e = line.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (b < e && blank(line[b]))
+        ++b;
+    while (e > b && blank(line[e - 1]))
+        --e;
+    const QStringView s = QStringView(line).mid(b, e - b);
+    const qsizetype digitsFrom = s.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (s.size() == digitsFrom)
+        return std::nullopt;
+    for (qsizetype i = digitsFrom; i < s.size(); ++i) {
+        if (s[i] < QLatin1Char('0') || s[i] > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint32 v = s.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QList<QByteArray> splitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    // a final line end starts no further line
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray &l : lines) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+    }
+    return lines;
+}
+
+DecodedPlayers failure(const QString &why, int line)
+{
+    DecodedPlayers d;
+    d.error = why;
+    d.line = line;
+    return d;
+}
+
+} // namespace
+
+bool isShiftJisText(const QString &text)
+{
+    return encodeExactly(text).has_value();
+}
+
+QByteArray toShiftJis(const QString &text)
+{
+    if (auto whole = encodeExactly(text))
+        return *whole;
+    QByteArray out;
+    const QList<uint> codePoints = text.toUcs4();
+    for (uint cp : codePoints) {
+        const auto one =
+            encodeExactly(QString::fromUcs4(reinterpret_cast<const char32_t *>(&cp), 1));
+        out += one ? *one : QByteArray("?");
+    }
+    return out;
+}
+
+QByteArray encodePlayers(const mdlMain &m)
+{
+    static const QByteArray crlf("\r\n");
+    QByteArray out = numberLine(m.PCount) + crlf;
+    for (int r = 1; r <= m.PCount; ++r) {
+        out += toShiftJis(m.PInfo[r].Name) + crlf;
+        out += toShiftJis(m.PInfo[r].LastDay) + crlf;
+        for (int c = 0; c <= 10; ++c)
+            out += numberLine(m.PData[r][c]) + crlf;
+    }
+    return out;
+}
+
+DecodedPlayers decodePlayers(const QByteArray &bytes)
+{
+    const QList<QByteArray> raw = splitLines(bytes);
+    int next = 0; // index of the next line to read
+
+    auto readText = [&](QString &out) -> std::optional<DecodedPlayers> {
+        if (next >= raw.size())
+            return failure(QStringLiteral("ファイルが途中で終わっています。"), next + 1);
+        const auto text = decodeExactly(raw[next]);
+        if (!text)
+            return failure(QStringLiteral("Shift_JISとして読めないバイトがあります。"), next + 1);
+        out = *text;
+        ++next;
+        return std::nullopt;
+    };
+    auto readNumber = [&](qint32 &out, const QString &what) -> std::optional<DecodedPlayers> {
+        QString line;
+        if (auto err = readText(line))
+            return err;
+        const auto v = parseNumber(line);
+        if (!v)
+            return failure(what, next);
+        out = *v;
+        return std::nullopt;
+    };
+
+    qint32 count = 0;
+    if (auto err = readNumber(count, QStringLiteral("人数の行が整数ではありません。")))
+        return *err;
+    if (count < 0 || count > 10)
+        return failure(QStringLiteral("人数が0～10の範囲にありません。"), 1);
+
+    DecodedPlayers d;
+    d.table.PCount = quint8(count);
+    for (int r = 1; r <= count; ++r) {
+        if (auto err = readText(d.table.PInfo[r].Name))
+            return *err;
+        if (auto err = readText(d.table.PInfo[r].LastDay))
+            return *err;
+        for (int c = 0; c <= 10; ++c) {
+            if (auto err = readNumber(d.table.PData[r][c],
+                                      QStringLiteral("数値の行が32ビットの整数ではありません。")))
+                return *err;
+        }
+    }
+    // The closing write would drop anything after the last player: a file with more
+    // in it (a count that became too small, say) is not ours to shorten.
+    for (int i = next; i < raw.size(); ++i) {
+        if (!raw[i].trimmed().isEmpty())
+            return failure(QStringLiteral("最後のプレイヤーの後に余分な行があります。"), i + 1);
+    }
+    // one call over the whole file, so that a lead byte cut off at the very end shows
+    if (!decodeExactly(bytes))
+        return failure(QStringLiteral("Shift_JISとして読めないバイトがあります。"),
+                       int(raw.size()));
+    d.ok = true;
+    return d;
+}
+
+void copyPlayerTable(const mdlMain &from, mdlMain &to)
+{
+    to.PCount = from.PCount;
+    to.PInfo = from.PInfo;
+    for (int r = 0; r < 11; ++r) {
+        for (int c = 0; c < 12; ++c)
+            to.PData[r][c] = from.PData[r][c];
+    }
+}

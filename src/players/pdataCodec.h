@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/mdlMain.h"
+
+#include <QByteArray>
+#include <QString>
+
+// pdata.yen: Shift_JIS (code page 932), CR LF after every line. Line 1 is PCount,
+// then per player row 1..PCount: Name, LastDay and PData columns 0..10, one a line.
+// Numbers are " 3 " and "-5 ". Row 0 and column 11 are not stored.
+
+// Whether every character of a text can be stored in the file and read back as it is.
+bool isShiftJisText(const QString &text);
+
+// Code page 932 bytes of a text. A character the code page lacks becomes '?', so
+// that the file stays readable.
+QByteArray toShiftJis(const QString &text);
+
+// The file's bytes for the player table of m.
+QByteArray encodePlayers(const mdlMain &m);
+
+struct DecodedPlayers
+{
+    bool ok = false;
+    // the table read (only PCount, PInfo and PData are filled); empty on failure
+    mdlMain table;
+    // why reading stopped, in Japanese, and the 1-based line where it did
+    QString error;
+    int line = 0;
+};
+
+// Reads a whole file; lone LF line ends are read like CR LF.
+DecodedPlayers decodePlayers(const QByteArray &bytes);
+
+// Replaces the player table of `to` (PCount, PInfo, PData) with that of `from`.
+void copyPlayerTable(const mdlMain &from, mdlMain &to);

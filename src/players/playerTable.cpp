@@ -1,0 +1,93 @@
+#include "players/playerTable.h"
+
+#include "app/mdlMain.h"
+#include "app/numfmt.h"
+#include "players/pdataCodec.h"
+
+#include <QStringList>
+
+namespace {
+
+void emptyRow(mdlMain &m, int row)
+{
+    m.PInfo[row] = PlayerInfo{};
+    for (qint32 &v : m.PData[row])
+        v = 0;
+}
+
+} // namespace
+
+void registerPlayer(mdlMain &m, const QString &name)
+{
+    Q_ASSERT(m.PCount < kMaxPlayers);
+    m.PCount += 1;
+    m.PInfo[m.PCount].Name = name;
+}
+
+void deletePlayer(mdlMain &m, int row)
+{
+    Q_ASSERT(row >= 1 && row <= m.PCount);
+    m.PCount -= 1;
+    for (int i = row; i <= m.PCount; ++i) {
+        m.PInfo[i] = m.PInfo[i + 1];
+        for (int c = 0; c < 12; ++c)
+            m.PData[i][c] = m.PData[i + 1][c];
+    }
+    emptyRow(m, m.PCount + 1);
+}
+
+QString practiceTime(qint32 minutes)
+{
+    if (minutes <= 0)
+        return QStringLiteral("新規");
+    if (minutes < 60)
+        return QString::number(minutes) + QStringLiteral("分");
+    return QString::number(minutes / 60) + QStringLiteral("時間") + QString::number(minutes % 60) +
+           QStringLiteral("分");
+}
+
+QString recordText(const mdlMain &m, int row)
+{
+    const PlayerInfo &p = m.PInfo[row];
+    const qint32 *d = m.PData[row];
+    const QString day = p.LastDay.isEmpty() ? QStringLiteral("新規") : p.LastDay;
+    const QStringList lines = {
+        QStringLiteral("名　　　前：") + p.Name,
+        QStringLiteral("前回正解数：") + QString::number(d[0]) + QStringLiteral("問"),
+        QStringLiteral("前回誤答数：") + QString::number(d[1]) + QStringLiteral("問"),
+        QStringLiteral("前回正解率：") + numfmt::rate(correctRate(d[0], d[1])) +
+            QStringLiteral("%"),
+        QStringLiteral("前回練習日：") + day,
+        QStringLiteral("総計正解数：") + QString::number(d[2]) + QStringLiteral("問"),
+        QStringLiteral("総計誤答数：") + QString::number(d[3]) + QStringLiteral("問"),
+        QStringLiteral("総計正解率：") + numfmt::rate(correctRate(d[2], d[3])) +
+            QStringLiteral("%"),
+        QStringLiteral("総練習時間：") + practiceTime(d[4]),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString listEntry(const mdlMain &m, int row)
+{
+    return QString::number(row) + QLatin1Char('.') + m.PInfo[row].Name;
+}
+
+QString drillCaption(const mdlMain &m)
+{
+    if (m.CurPlayer == 0)
+        return QStringLiteral("Tomeril");
+    return QStringLiteral("Tomeril　- ") + m.PInfo[m.CurPlayer].Name + QStringLiteral(" -");
+}
+
+NameCheck checkName(const QString &name)
+{
+    if (name.isEmpty())
+        return NameCheck::Empty;
+    if (name.toUcs4().size() > kMaxNameLength)
+        return NameCheck::TooLong;
+    if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')))
+        return NameCheck::LineEnd;
+    if (!isShiftJisText(name))
+        return NameCheck::NotStorable;
+    return NameCheck::Ok;
+}

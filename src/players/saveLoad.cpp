@@ -1,0 +1,19 @@
+#include "players/saveLoad.h"
+
+#include "app/mdlMain.h"
+#include "app/prompt.h"
+#include "players/frmPselect.h"
+#include "players/playerFile.h"
+#include "players/playerTable.h"
+
+#include <QPushButton>
+
+void Save_Load(mdlMain &m, Prompt &prompt, frmPselect &screen)
+{
+    const LoadOutcome out = loadPlayerFile(m);
+    if (m.PCount == kMaxPlayers)
+        screen.cmdCom[0]->setEnabled(false);
+    screen.PdataList_R();
+    if (!out.message.isEmpty())
+        prompt.showError(nullptr, QStringLiteral("プレイヤーデータ"), out.message);
+}
