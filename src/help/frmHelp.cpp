@@ -1,0 +1,120 @@
+#include "help/frmHelp.h"
+
+#include "app/fonts.h"
+#include "app/twips.h"
+#include "app/window.h"
+#include "help/drillMockup.h"
+#include "help/helpPages.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// The window is designed as 9015 × 7200 twips outside, frame included. Qt only
+// knows the real frame once the window is shown, so the client area assumes the
+// design frame: 3 px at the left, right and bottom, and a 19 px title bar plus
+// its 3 px border at the top (the client area starts at (3, 22)).
+constexpr int kFrameSide = 3;
+constexpr int kFrameTop = 19 + 3;
+const QSize kClientSize(twips(9015) - 2 * kFrameSide, twips(7200) - kFrameTop - kFrameSide);
+
+void applyArrow(QPushButton *button, ArrowState state)
+{
+    if (state != ArrowState::Unchanged)
+        button->setEnabled(state == ArrowState::Enabled);
+}
+
+} // namespace
+
+// The help uses nothing of the shared state; it takes what every screen takes.
+frmHelp::frmHelp(mdlMain &, Services &, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("説明"));
+    setFixedFrame(this);
+    setFixedSize(kClientSize);
+
+    // created first, so that the page text and the buttons lie in front of it
+    mockup = new DrillMockup(this);
+
+    txtMae = new QPlainTextEdit(this);
+    txtMae->setObjectName(QStringLiteral("txtMae"));
+    txtMae->setGeometry(twipsRect(120, 120, 8775, 4095));
+    txtMae->setFont(appFont(kGothic, 14.25));
+    txtMae->setReadOnly(true);
+    txtMae->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMae->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    const std::array<QString, 3> captions = {QStringLiteral("←"), QStringLiteral("→"),
+                                             QStringLiteral("終了")};
+    const std::array<QString, 3> tips = {QStringLiteral("前のページ戻ります"),
+                                         QStringLiteral("次のページに進みます"),
+                                         QStringLiteral("メインメニューに戻ります")};
+    const std::array<QRect, 3> places = {twipsRect(2160, 4320, 615, 615),
+                                         twipsRect(6135, 4320, 615, 615),
+                                         twipsRect(3600, 4920, 1815, 375)};
+    QFont arrowFont = appFont(kPGothic, 12);
+    arrowFont.setBold(true);
+    for (int i = 0; i < 3; ++i) {
+        cmdPr[i] = new QPushButton(captions[i], this);
+        cmdPr[i]->setObjectName(QStringLiteral("cmdPr_%1").arg(i));
+        cmdPr[i]->setGeometry(places[i]);
+        cmdPr[i]->setToolTip(tips[i]);
+        cmdPr[i]->setFont(i < 2 ? arrowFont : appFont(kPGothic, 11.25));
+        connect(cmdPr[i], &QPushButton::clicked, this, [this, i] { cmdPr_Click(i); });
+    }
+
+    labPage = new QLabel(this);
+    labPage->setObjectName(QStringLiteral("labPage"));
+    labPage->setGeometry(twipsRect(2760, 4440, 3375, 375));
+    labPage->setFrameStyle(QFrame::Box | QFrame::Plain);
+    labPage->setAlignment(Qt::AlignCenter);
+    labPage->setTextFormat(Qt::PlainText);
+    labPage->setFont(appFont(kPGothic, 14.25));
+
+    Page_R(Page_Num);
+}
+
+void frmHelp::Page_R(quint8 page)
+{
+    const std::optional<HelpPage> p = helpPage(page);
+    if (!p)
+        return;
+    labPage->setText(p->title);
+    QRect place = txtMae->geometry();
+    place.setTop(p->textTop);
+    place.setHeight(p->textHeight);
+    txtMae->setGeometry(place);
+    txtMae->setPlainText(p->text);
+    applyArrow(cmdPr[0], p->back);
+    applyArrow(cmdPr[1], p->next);
+}
+
+void frmHelp::cmdPr_Click(int index)
+{
+    switch (index) {
+    case 0:
+        --Page_Num;
+        Page_R(Page_Num);
+        break;
+    case 1:
+        ++Page_Num;
+        Page_R(Page_Num);
+        break;
+    case 2:
+        hide();
+        emit backToMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+// Only the menu's exit ends the program; the help is hidden with 終了.
+void frmHelp::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}

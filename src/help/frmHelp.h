@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class DrillMockup;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+struct mdlMain;
+struct Services;
+
+// The help screen: five pages of instructions, paged with ← and →.
+class frmHelp : public QWidget
+{
+    Q_OBJECT
+
+public:
+    frmHelp(mdlMain &m, Services &s, QWidget *parent = nullptr);
+
+    // Shows that page; a number outside 1 to 5 changes nothing.
+    void Page_R(quint8 page);
+
+    // the page shown
+    quint8 Page_Num = 1;
+
+    QPlainTextEdit *txtMae = nullptr;
+    // ←, →, 終了
+    std::array<QPushButton *, 3> cmdPr{};
+    QLabel *labPage = nullptr;
+    DrillMockup *mockup = nullptr;
+
+signals:
+    void backToMenu();
+
+public slots:
+    void cmdPr_Click(int index);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};

@@ -1,0 +1,141 @@
+#include "help/helpPages.h"
+
+#include <QStringList>
+
+namespace {
+
+// The whole upper part of the window, hiding the drill mock-up.
+constexpr int kFullTop = 8;
+constexpr int kFullHeight = 273;
+// Below the navigation row, so that the mock-up shows above the text.
+constexpr int kLowTop = 360;
+constexpr int kLowHeight = 113;
+
+QString paragraphs(const QStringList &list)
+{
+    return list.join(QStringLiteral("\r\n"));
+}
+
+QString page1Text()
+{
+    return paragraphs({
+        QStringLiteral(
+            "　このソフトは日本商工会議所主催、簿記検定３級範囲の仕訳問題の出題ソフトです。"),
+        QStringLiteral(
+            "　解答するときの勘定科目は2000年2月現在で商工会議所が標準と定めている科目で解答"
+            "してください。許容勘定科目では不正解と見なされます。"),
+        QStringLiteral(
+            "　この説明には仕訳の解答方法などが記載されていますので必ず一度目を通してくださ"
+            "い。"),
+        QStringLiteral("　下にある「→」ボタンを押すと次のページを読むことができます。"),
+        QStringLiteral(
+            "　「←」ボタンで前のページに戻ることができ、「終了」を押すとメニューに戻ります。"),
+    });
+}
+
+QString page2Text()
+{
+    return paragraphs({
+        QStringLiteral("　上の画面が仕訳を解く画面です。"),
+        QStringLiteral(
+            "　借方、貸方の下にあるテキストボックスに解答を上から順に記入していきます。"),
+        QStringLiteral(
+            "　余った仕訳欄は空白にしてください。間違えて記入してしまった場合は金額欄に「0」"
+            "と記入するとその行を削除できます。"),
+    });
+}
+
+QString page3Text()
+{
+    return paragraphs({
+        QStringLiteral(
+            "　次の解答欄に答えを記入するとき「Tab」キーを押すことで移ることができます。前の"
+            "解答欄に戻るときは「Shift」キーを押しながら「Tab」キーを押してください。借方か"
+            "ら貸方へ一気に移動したいときは「Ctrl」キーを押しながら「Tab」キーを押してくださ"
+            "い。"),
+        QStringLiteral(
+            "　答えを記入し終わったら右上にある「正誤確認」を押してください。間違えている部"
+            "分が赤で表示され、正解は青く表示されます。"),
+        QStringLiteral(
+            "　押してから２秒たつと正解が表示されます。「次へ >>>」というボタンが表示される"
+            "のでそのボタンを押すと次の問題が出題されます。"),
+        QStringLiteral("　仕訳終了を押すと出題を終了しメインメニューへと戻ります。"),
+    });
+}
+
+QString page4Text()
+{
+    return paragraphs({
+        QStringLiteral(
+            "　このソフトではプレイヤーを登録する事で自分の成績を保存することができます。"),
+        QStringLiteral(
+            "　前回正解率や正解率総計などを記録できるので自分の上達を確認することができるよう"
+            "になります。"),
+        QStringLiteral(
+            "　プレイヤーデータは１０人まで登録可能です。不要になったプレイヤーデータはプレイ"
+            "ヤーセレクト画面でそのデータを選択し、削除ボタンで削除することができます。"),
+    });
+}
+
+QString page5Text()
+{
+    return paragraphs({
+        QStringLiteral(
+            "　このソフトは、簿記検定３級の仕訳をくり返し解いて、仕訳に慣れていただくための"
+            "練習ソフトです。"),
+        QStringLiteral(
+            "　間違えた問題は解説をよく読み、仕訳終了のあとの復習でもう一度解いてみてくださ"
+            "い。くり返し解くうちに、自然と正しい勘定科目と金額が書けるようになります。"),
+        QStringLiteral("　検定試験の合格を心からお祈りしています。がんばってください。"),
+        QStringLiteral(
+            "　ソフトの不具合や、ご意見・ご要望がありましたら、このソフトを公開しているプロ"
+            "ジェクトの課題管理（イシュートラッカー）までお寄せください。"),
+        QStringLiteral("　最後までお読みいただき、ありがとうございました。"),
+    });
+}
+
+} // namespace
+
+std::optional<HelpPage> helpPage(quint8 page)
+{
+    using A = ArrowState;
+    switch (page) {
+    case 1:
+        return HelpPage{QStringLiteral("１．はじめに"),
+                        kFullTop,
+                        kFullHeight,
+                        A::Disabled,
+                        A::Enabled,
+                        page1Text()};
+    case 2:
+        return HelpPage{QStringLiteral("２．画面説明"),
+                        kLowTop,
+                        kLowHeight,
+                        A::Enabled,
+                        A::Unchanged,
+                        page2Text()};
+    case 3:
+        return HelpPage{QStringLiteral("３．操作説明"),
+                        kLowTop,
+                        kLowHeight,
+                        A::Unchanged,
+                        A::Unchanged,
+                        page3Text()};
+    case 4:
+        return HelpPage{QStringLiteral("４．成績管理について"),
+                        kFullTop,
+                        kFullHeight,
+                        A::Unchanged,
+                        A::Enabled,
+                        page4Text()};
+    case 5:
+        return HelpPage{QStringLiteral("５．最後に"),
+                        kFullTop,
+                        kFullHeight,
+                        A::Enabled,
+                        A::Disabled,
+                        page5Text()};
+    default:
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// What a help page does to an arrow button: Unchanged leaves the button as the
+// previous page left it.
+enum class ArrowState { Unchanged, Enabled, Disabled };
+
+struct HelpPage
+{
+    QString title;
+    // place of the text box, in pixels; left and width stay as designed
+    int textTop = 0;
+    int textHeight = 0;
+    ArrowState back = ArrowState::Unchanged;
+    ArrowState next = ArrowState::Unchanged;
+    // paragraphs joined by CR LF, none after the last
+    QString text;
+};
+
+constexpr quint8 kFirstHelpPage = 1;
+constexpr quint8 kLastHelpPage = 5;
+
+// The page of that number, or nothing outside 1 to 5.
+std::optional<HelpPage> helpPage(quint8 page);

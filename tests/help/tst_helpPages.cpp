@@ -1,0 +1,128 @@
+#include "help/helpPages.h"
+
+#include <QStringList>
+#include <QTest>
+
+class tst_helpPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exactTexts_data();
+    void exactTexts();
+    void paragraphShape_data();
+    void paragraphShape();
+    void outsideTheBook_data();
+    void outsideTheBook();
+};
+
+void tst_helpPages::exactTexts_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("paragraphs");
+
+    QTest::newRow("page 1")
+        << 1
+        << QStringList{"　このソフトは日本商工会議所主催、簿記検定３級範囲の仕訳問題の"
+                       "出題ソフトです。",
+                       "　解答するときの勘定科目は2000年2月現在で商工会議所が標準と定"
+                       "めている科目で解答してください。許容勘定科目では不正解と見なされ"
+                       "ます。",
+                       "　この説明には仕訳の解答方法などが記載されていますので必ず一度"
+                       "目を通してください。",
+                       "　下にある「→」ボタンを押すと次のページを読むことができます。",
+                       "　「←」ボタンで前のページに戻ることができ、「終了」を押すとメ"
+                       "ニューに戻ります。"};
+    QTest::newRow("page 2") << 2
+                            << QStringList{"　上の画面が仕訳を解く画面です。",
+                                           "　借方、貸方の下にあるテキストボックスに解答を上から順"
+                                           "に記入していきます。",
+                                           "　余った仕訳欄は空白にしてください。間違えて記入してし"
+                                           "まった場合は金額欄に「0」と記入するとその行を削除でき"
+                                           "ます。"};
+    QTest::newRow("page 3")
+        << 3
+        << QStringList{"　次の解答欄に答えを記入するとき「Tab」キーを押すことで移ることができます"
+                       "。前の解答欄に戻るときは「Shift」キーを押しながら「Tab」キーを押してくださ"
+                       "い。借方から貸方へ一気に移動したいときは「Ctrl」キーを押しながら「Tab」キー"
+                       "を押してください。",
+                       "　答えを記入し終わったら右上にある「正誤確認」を押してください。間違えてい"
+                       "る部分が赤で表示され、正解は青く表示されます。",
+                       "　押してから２秒たつと正解が表示されます。「次へ >>>」というボタンが表示"
+                       "されるのでそのボタンを押すと次の問題が出題されます。",
+                       "　仕訳終了を押すと出題を終了しメインメニューへと戻ります。"};
+    QTest::newRow("page 4")
+        << 4
+        << QStringList{"　このソフトではプレイヤーを登録する事で自分の成績を保存することができま"
+                       "す。",
+                       "　前回正解率や正解率総計などを記録できるので自分の上達を確認することができ"
+                       "るようになります。",
+                       "　プレイヤーデータは１０人まで登録可能です。不要になったプレイヤーデータは"
+                       "プレイヤーセレクト画面でそのデータを選択し、削除ボタンで削除することができ"
+                       "ます。"};
+}
+
+// The whole text, character for character, with CR LF between the paragraphs.
+void tst_helpPages::exactTexts()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, paragraphs);
+
+    const auto p = helpPage(quint8(page));
+    QVERIFY(p.has_value());
+    QCOMPARE(p->text.split(QStringLiteral("\r\n")), paragraphs);
+    QCOMPARE(p->text, paragraphs.join(QStringLiteral("\r\n")));
+}
+
+void tst_helpPages::paragraphShape_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("count");
+    QTest::newRow("page 1") << 1 << 5;
+    QTest::newRow("page 2") << 2 << 3;
+    QTest::newRow("page 3") << 3 << 4;
+    QTest::newRow("page 4") << 4 << 3;
+    // the closing words: only their shape is fixed
+    QTest::newRow("page 5") << 5 << -1;
+}
+
+// Paragraphs open with the ideographic space, are joined by CR LF only, and the
+// text ends without a line break.
+void tst_helpPages::paragraphShape()
+{
+    QFETCH(int, page);
+    QFETCH(int, count);
+
+    const QString text = helpPage(quint8(page))->text;
+    QVERIFY(!text.endsWith(QLatin1Char('\n')));
+    QVERIFY(!text.endsWith(QLatin1Char('\r')));
+    const QStringList paragraphs = text.split(QStringLiteral("\r\n"));
+    if (count >= 0)
+        QCOMPARE(paragraphs.size(), count);
+    else
+        QVERIFY(paragraphs.size() >= 2);
+    for (const QString &para : paragraphs) {
+        QVERIFY2(para.startsWith(QChar(0x3000)), qPrintable(para));
+        QVERIFY2(para.size() > 1 && para.at(1) != QChar(0x3000), qPrintable(para));
+        // no lone CR or LF inside a paragraph
+        QVERIFY2(!para.contains(QLatin1Char('\r')) && !para.contains(QLatin1Char('\n')),
+                 qPrintable(para));
+    }
+}
+
+void tst_helpPages::outsideTheBook_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("0") << 0;
+    QTest::newRow("6") << 6;
+    QTest::newRow("255") << 255;
+}
+
+void tst_helpPages::outsideTheBook()
+{
+    QFETCH(int, page);
+    QVERIFY(!helpPage(quint8(page)).has_value());
+}
+
+QTEST_GUILESS_MAIN(tst_helpPages)
+#include "tst_helpPages.moc"
