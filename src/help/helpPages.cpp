@@ -7,7 +7,8 @@ namespace {
 // The whole upper part of the window, hiding the drill mock-up.
 constexpr int kFullTop = 8;
 constexpr int kFullHeight = 273;
-// Below the navigation row, so that the mock-up shows above the text.
+// Below the navigation row, so that the mock-up shows above the text. The box
+// reaches past the bottom of the window; its scroll bar brings up the rest.
 constexpr int kLowTop = 360;
 constexpr int kLowHeight = 113;
 

@@ -4,7 +4,6 @@
 #include "app/twips.h"
 #include "help/drillMockup.h"
 #include "help/frmHelp.h"
-#include "scriptedPrompt.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -64,8 +63,8 @@ private:
     void click(int index);
 
     mdlMain m_;
-    ScriptedPrompt prompt_;
-    Services services_{nullptr, &prompt_, [] { return QStringLiteral("2000/02/01"); }};
+    // the help uses no service
+    Services services_;
     std::unique_ptr<frmHelp> w_;
 };
 
@@ -142,9 +141,10 @@ void tst_frmHelp::windowLayout()
     QCOMPARE(w.labPage->alignment(), Qt::AlignCenter);
     QCOMPARE(w.labPage->frameShape(), QFrame::Box);
     QCOMPARE(w.labPage->font().pointSizeF(), 14.25);
-    // every control lies inside the client area, except where a page moves the text down
+    // the navigation row lies inside the client area
     for (QPushButton *b : w.cmdPr)
         QVERIFY(w.rect().contains(b->geometry()));
+    QVERIFY(w.rect().contains(w.labPage->geometry()));
 }
 
 void tst_frmHelp::pagingWithArrows_data()
