@@ -1,0 +1,135 @@
+#include "grades/frmSeiseki.h"
+
+#include "app/fonts.h"
+#include "app/mdlMain.h"
+#include "app/numfmt.h"
+#include "app/services.h"
+#include "app/twips.h"
+#include "app/window.h"
+#include "grades/chart.h"
+#include "grades/chartArt.h"
+#include "grades/pictureBox.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+QLabel *makeLabel(QWidget *parent, int index, const QRect &geometry, const QColor &colour)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QStringLiteral("labData_%1").arg(index));
+    l->setGeometry(geometry);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    l->setPalette(pal);
+    return l;
+}
+
+} // namespace
+
+frmSeiseki::frmSeiseki(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_(m), s_(s)
+{
+    setObjectName(QStringLiteral("frmSeiseki"));
+    setWindowTitle(QStringLiteral("成績"));
+    setFixedFrame(this);
+    setFixedSize(twips(6765), twips(4290));
+    setFont(appFont(kGothic, 11.25));
+
+    lstPlay = new QListWidget(this);
+    lstPlay->setObjectName(QStringLiteral("lstPlay"));
+    lstPlay->setGeometry(twipsRect(120, 120, 2415, 2910));
+    lstPlay->setFont(appFont(kGothic, 14.25));
+    lstPlay->setToolTip(QStringLiteral("記録を表示したいプレイヤーを選んでください"));
+
+    picGwin = new PictureBox(this);
+    picGwin->setObjectName(QStringLiteral("picGwin"));
+    picGwin->setGeometry(twipsRect(2640, 120, 4035, 2910));
+    picGwin->setToolTip(QStringLiteral("難易度別正解率"));
+    QPalette black = picGwin->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    picGwin->setPalette(black);
+    picGwin->setAutoFillBackground(true);
+
+    picGraf = new PictureBox(this);
+    picGraf->setObjectName(QStringLiteral("picGraf"));
+    picGraf->setGeometry(twipsRect(1320, 240, 4575, 2700));
+    picGraf->setImage(chartArt::chartArtwork());
+    picGraf->setVisible(false);
+
+    labData[0] = makeLabel(this, 0, twipsRect(120, 3120, 3855, 255), QColor(0, 0, 255));
+    labData[1] = makeLabel(this, 1, twipsRect(120, 3480, 3855, 255), QColor(255, 0, 0));
+    labData[2] = makeLabel(this, 2, twipsRect(120, 3840, 3855, 255), QColor(0, 0, 0));
+    labData[3] = makeLabel(this, 3, twipsRect(4200, 3240, 2415, 255), QColor(0, 0, 0));
+    labData[3]->setAlignment(Qt::AlignCenter);
+    labData[3]->setText(QStringLiteral("プレイヤー記録なし"));
+
+    cmdClose = new QPushButton(QStringLiteral("閉じる"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(twipsRect(4560, 3840, 1815, 375));
+    cmdClose->setFont(appFont(kPGothic, 9));
+    cmdClose->setToolTip(QStringLiteral("メニューに戻ります"));
+
+    connect(lstPlay, &QListWidget::currentRowChanged, this, &frmSeiseki::lstPlay_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmSeiseki::cmdClose_Click);
+}
+
+void frmSeiseki::openingSteps()
+{
+    QImage blank(chart::kWidth, chart::kHeight, QImage::Format_RGB32);
+    blank.fill(Qt::black);
+    picGwin->setImage(blank);
+    picGwin->show();
+    List_Refresh();
+    if (m_.PCount > 0) {
+        // selecting the row draws player 1 as well; the explicit call keeps the step whole
+        lstPlay->setCurrentRow(0);
+        PicG_Red(1);
+        labData[3]->setText(QStringLiteral("記録人数：") + numfmt::fullWidth(m_.PCount) +
+                            QStringLiteral("人"));
+    } else {
+        PicG_Red(0);
+        for (int i = 0; i < 3; ++i)
+            labData[i]->setText(QString());
+        labData[3]->setText(QStringLiteral("プレイヤー記録なし"));
+    }
+}
+
+void frmSeiseki::List_Refresh()
+{
+    lstPlay->clear();
+    for (int r = 1; r <= m_.PCount && r <= 10; ++r)
+        lstPlay->addItem(m_.PInfo[r].Name);
+}
+
+void frmSeiseki::PicG_Red(qint16 p)
+{
+    const chart::PlayerRow *row = p >= 1 && p <= 10 ? &m_.PData[p] : nullptr;
+    const chart::ChartDrawing drawing = chart::drawChart(
+        picGraf->image(), row, picGwin->palette().color(QPalette::HighlightedText));
+    if (drawing.labData) {
+        for (int i = 0; i < 3; ++i)
+            labData[i]->setText((*drawing.labData)[i]);
+    }
+    picGwin->setImage(drawing.image);
+}
+
+void frmSeiseki::lstPlay_Click(int row)
+{
+    PicG_Red(qint16(row + 1));
+}
+
+void frmSeiseki::cmdClose_Click()
+{
+    hide();
+    emit backToMenu();
+}
+
+void frmSeiseki::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}
