@@ -1,0 +1,331 @@
+#include "app/mdlMain.h"
+#include "players/pdataCodec.h"
+#include "players/playerFile.h"
+#include "scriptedPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray fixture(const QString &name)
+{
+    return readFile(QStringLiteral(TOMERIL_FIXTURES "/") + name);
+}
+
+mdlMain inDir(const QString &dir)
+{
+    mdlMain m;
+    m.AppDir = dir;
+    return m;
+}
+
+// A prompt that, when asked to choose, first runs a repair (e.g. removes whatever made
+// the write fail), then answers like the scripted one.
+class RepairingPrompt final : public Prompt
+{
+public:
+    std::function<void()> repair;
+    ScriptedPrompt inner;
+    bool askYesNo(QWidget *p, const QString &t, const QString &x) override
+    {
+        return inner.askYesNo(p, t, x);
+    }
+    bool confirmOkCancel(QWidget *p, const QString &t, const QString &x) override
+    {
+        return inner.confirmOkCancel(p, t, x);
+    }
+    QString inputText(QWidget *p, const QString &t, const QString &l, const QString &d) override
+    {
+        return inner.inputText(p, t, l, d);
+    }
+    void showError(QWidget *p, const QString &t, const QString &x) override
+    {
+        inner.showError(p, t, x);
+    }
+    int choose(QWidget *p, const QString &t, const QString &x, const QStringList &b, int d) override
+    {
+        if (repair)
+            repair();
+        return inner.choose(p, t, x, b, d);
+    }
+};
+
+} // namespace
+
+class tst_playerFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void missingFile()
+    {
+        QTemporaryDir dir;
+        mdlMain m = inDir(dir.path());
+        m.PCount = 2; // left over from nothing: reading starts from the empty table
+        m.PInfo[1].Name = QStringLiteral("x");
+        const LoadOutcome out = loadPlayerFile(m);
+        QCOMPARE(int(out.kind), int(LoadOutcome::Kind::Missing));
+        QVERIFY(out.message.isEmpty());
+        QCOMPARE(int(m.PCount), 0);
+        QCOMPARE(m.PInfo[1].Name, QString());
+        QCOMPARE(m.FileBusy, qint16(0));
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
+    void readsFixture_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("count");
+        QTest::newRow("empty") << "empty.yen" << 0;
+        QTest::newRow("one") << "one-new.yen" << 1;
+        QTest::newRow("ten") << "ten.yen" << 10;
+        QTest::newRow("lf only") << "lf-only.yen" << 3;
+    }
+    void readsFixture()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, count);
+        QTemporaryDir dir;
+        mdlMain m = inDir(dir.path());
+        writeFile(dir.filePath("pdata.yen"), fixture(file));
+        const LoadOutcome out = loadPlayerFile(m);
+        QCOMPARE(int(out.kind), int(LoadOutcome::Kind::Read));
+        QVERIFY(out.message.isEmpty());
+        QCOMPARE(int(m.PCount), count);
+        QCOMPARE(m.FileBusy, qint16(0));
+        QCOMPARE(encodePlayers(m), decodePlayers(fixture(file)).ok
+                                       ? encodePlayers(decodePlayers(fixture(file)).table)
+                                       : QByteArray());
+        QVERIFY(!QFile::exists(dir.filePath("pdata.yen.bak")));
+    }
+
+    void unreadableFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("line");
+        QTest::newRow("count 11") << "bad-count-11.yen" << 1;
+        QTest::newRow("count text") << "bad-count-text.yen" << 1;
+        QTest::newRow("short") << "bad-short.yen" << 21;
+        QTest::newRow("counter text") << "bad-counter-text.yen" << 8;
+        QTest::newRow("counter overflow") << "bad-counter-overflow.yen" << 8;
+        QTest::newRow("bytes") << "bad-bytes.yen" << 15;
+        QTest::newRow("empty file") << "bad-empty-file.yen" << 1;
+    }
+    void unreadableFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, line);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pdata.yen");
+        const QByteArray original = fixture(file);
+        writeFile(path, original);
+        mdlMain m = inDir(dir.path());
+        const LoadOutcome out = loadPlayerFile(m);
+        QCOMPARE(int(out.kind), int(LoadOutcome::Kind::Unreadable));
+        QCOMPARE(int(m.PCount), 0);
+        QCOMPARE(m.PInfo[1].Name, QString());
+        QCOMPARE(m.FileBusy, qint16(0));
+        QCOMPARE(out.line, line);
+        QCOMPARE(out.keptCopy, path + ".bak");
+        QCOMPARE(readFile(path + ".bak"), original);
+        QCOMPARE(readFile(path), original);
+        QVERIFY(out.message.contains(path));
+        QVERIFY(out.message.contains(QString::number(line) + QStringLiteral("行目")));
+        QVERIFY(out.message.contains(path + ".bak"));
+
+        // the closing write replaces the file, the copy stays
+        ScriptedPrompt prompt;
+        QCOMPARE(int(closingWrite(m, prompt, nullptr)), int(ExitWrite::Saved));
+        QVERIFY(prompt.asked().isEmpty());
+        QCOMPARE(readFile(path), QByteArray(" 0 \r\n"));
+        QCOMPARE(readFile(path + ".bak"), original);
+    }
+
+    void keptCopyNames()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pdata.yen");
+        const QByteArray bad = fixture("bad-short.yen");
+        writeFile(path, bad);
+        writeFile(path + ".bak", "older copy");
+        mdlMain m = inDir(dir.path());
+        QCOMPARE(loadPlayerFile(m).keptCopy, path + ".bak2");
+        QCOMPARE(readFile(path + ".bak"), QByteArray("older copy"));
+        QCOMPARE(readFile(path + ".bak2"), bad);
+        // the same unreadable file again: its copy is reused, nothing new is made
+        QCOMPARE(loadPlayerFile(m).keptCopy, path + ".bak2");
+        QVERIFY(!QFile::exists(path + ".bak3"));
+        // another unreadable file: the next free name
+        writeFile(path, fixture("bad-bytes.yen"));
+        QCOMPARE(loadPlayerFile(m).keptCopy, path + ".bak3");
+        QCOMPARE(readFile(path + ".bak2"), bad);
+    }
+
+    // No copy could be made: the user is told, and the closing write asks before it
+    // replaces the file.
+    void noCopyMeansAsking_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("overwrite") << 0 << int(ExitWrite::Saved) << true;
+        QTest::newRow("quit without saving") << 1 << int(ExitWrite::QuitWithoutSaving) << false;
+        QTest::newRow("stay") << 2 << int(ExitWrite::StayInProgram) << false;
+        QTest::newRow("dialog closed") << -1 << int(ExitWrite::StayInProgram) << false;
+    }
+    void noCopyMeansAsking()
+    {
+        QFETCH(int, choice);
+        QFETCH(int, result);
+        QFETCH(bool, replaced);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pdata.yen");
+        const QByteArray bad = fixture("bad-counter-text.yen");
+        writeFile(path, bad);
+        writeFile(path + ".bak", "x"); // a copy of something else
+        // every further name is taken by a folder: no copy can be made
+        for (int n = 2; n <= 100; ++n)
+            QVERIFY(QDir(dir.path()).mkdir("pdata.yen.bak" + QString::number(n)));
+        mdlMain m = inDir(dir.path());
+        const LoadOutcome out = loadPlayerFile(m);
+        QCOMPARE(int(out.kind), int(LoadOutcome::Kind::Unreadable));
+        QVERIFY(out.keptCopy.isEmpty());
+        QVERIFY(out.message.contains(QStringLiteral("控えを作れませんでした")));
+        QVERIFY(out.message.contains(path));
+
+        m.PCount = 1;
+        m.PInfo[1].Name = QStringLiteral("新人");
+        ScriptedPrompt prompt;
+        prompt.answer(choice);
+        QCOMPARE(int(closingWrite(m, prompt, nullptr)), result);
+        QCOMPARE(prompt.asked().size(), 1);
+        QCOMPARE(prompt.asked()[0].kind, QStringLiteral("choose"));
+        QVERIFY(prompt.asked()[0].text.contains(path));
+        QCOMPARE(readFile(path), replaced ? encodePlayers(m) : bad);
+    }
+
+    void closingWriteSaves()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pdata.yen");
+        writeFile(path, fixture("three.yen"));
+        mdlMain m = inDir(dir.path());
+        QCOMPARE(int(loadPlayerFile(m).kind), int(LoadOutcome::Kind::Read));
+        m.PInfo[2].LastDay = QStringLiteral("2026/12/24");
+        m.PData[0][5] = 9; // a practice not recorded
+        ScriptedPrompt prompt;
+        QCOMPARE(int(closingWrite(m, prompt, nullptr)), int(ExitWrite::Saved));
+        QVERIFY(prompt.asked().isEmpty());
+        QCOMPARE(readFile(path), encodePlayers(m));
+        mdlMain again = inDir(dir.path());
+        loadPlayerFile(again);
+        QCOMPARE(again.PInfo[2].LastDay, QStringLiteral("2026/12/24"));
+        QCOMPARE(again.PData[0][5], 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{"pdata.yen"});
+    }
+
+    void closingWriteRefusedWhileBusy()
+    {
+        QTemporaryDir dir;
+        mdlMain m = inDir(dir.path());
+        m.FileBusy = -1;
+        ScriptedPrompt prompt;
+        QCOMPARE(int(closingWrite(m, prompt, nullptr)), int(ExitWrite::StayInProgram));
+        QVERIFY(prompt.asked().isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath("pdata.yen")));
+    }
+
+    // Real failures: a folder where the file should be, and an AppDir below a file.
+    void failedWrite_data()
+    {
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("result");
+        QTest::newRow("folder, quit") << true << 1 << int(ExitWrite::QuitWithoutSaving);
+        QTest::newRow("folder, stay") << true << 2 << int(ExitWrite::StayInProgram);
+        QTest::newRow("folder, closed") << true << -1 << int(ExitWrite::StayInProgram);
+        QTest::newRow("below a file, quit") << false << 1 << int(ExitWrite::QuitWithoutSaving);
+        QTest::newRow("below a file, stay") << false << 2 << int(ExitWrite::StayInProgram);
+    }
+    void failedWrite()
+    {
+        QFETCH(bool, folderInTheWay);
+        QFETCH(int, choice);
+        QFETCH(int, result);
+        QTemporaryDir dir;
+        QString appDir = dir.path();
+        if (folderInTheWay) {
+            QVERIFY(QDir(appDir).mkdir("pdata.yen"));
+            writeFile(dir.filePath("pdata.yen/inside"), "kept");
+        } else {
+            writeFile(dir.filePath("plain"), "a file");
+            appDir = dir.filePath("plain/sub");
+        }
+        mdlMain m = inDir(appDir);
+        if (folderInTheWay) {
+            const LoadOutcome out = loadPlayerFile(m);
+            QCOMPARE(int(out.kind), int(LoadOutcome::Kind::CannotOpen));
+            QVERIFY(out.message.contains(m.AppDir));
+        }
+        m.PCount = 1;
+        m.PInfo[1].Name = QStringLiteral("ABC");
+
+        ScriptedPrompt prompt;
+        prompt.answer(0); // try again: it fails again
+        prompt.answer(choice);
+        QCOMPARE(int(closingWrite(m, prompt, nullptr)), result);
+        QCOMPARE(prompt.asked().size(), 2);
+        for (const auto &a : prompt.asked()) {
+            QCOMPARE(a.kind, QStringLiteral("choose"));
+            QVERIFY(a.text.contains(QStringLiteral("保存できませんでした")));
+            QVERIFY(a.text.contains(QStringLiteral("理由：")));
+            QVERIFY(a.text.contains(appDir + "/pdata.yen"));
+            // the error text itself follows the reason label
+            QVERIFY(!a.text.section(QStringLiteral("理由："), 1).section('\n', 0, 0).isEmpty());
+        }
+        if (folderInTheWay) {
+            QCOMPARE(readFile(dir.filePath("pdata.yen/inside")), QByteArray("kept"));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                     QStringList{"pdata.yen"});
+        } else {
+            QCOMPARE(readFile(dir.filePath("plain")), QByteArray("a file"));
+        }
+    }
+
+    void retryAfterRepair()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("pdata.yen"));
+        mdlMain m = inDir(dir.path());
+        m.PCount = 1;
+        m.PInfo[1].Name = QStringLiteral("ABC");
+        RepairingPrompt prompt;
+        prompt.repair = [&] { QDir(dir.path()).rmdir("pdata.yen"); };
+        prompt.inner.answer(0);
+        QCOMPARE(int(closingWrite(m, prompt, nullptr)), int(ExitWrite::Saved));
+        QCOMPARE(prompt.inner.asked().size(), 1);
+        QCOMPARE(readFile(dir.filePath("pdata.yen")), fixture("one-new.yen"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_playerFile)
+#include "tst_playerFile.moc"
