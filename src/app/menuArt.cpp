@@ -3,6 +3,7 @@
 #include "app/fonts.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,7 +23,8 @@ struct Circle
     int x, y, r, alpha;
 };
 
-// Placed by eye: clustered behind the name, clear of the item column.
+// Placed by eye: clustered behind the name, clear of the item column and of the
+// cut corners (so no clipping is needed, which would make every fill slow).
 constexpr Circle kCircles[] = {
     {58, 70, 46, 70},  {150, 184, 56, 55}, {236, 58, 30, 60}, {28, 196, 24, 60}, {262, 202, 18, 70},
     {118, 40, 14, 80}, {204, 124, 10, 90}, {86, 150, 8, 90},  {448, 22, 18, 45}, {20, 120, 6, 100},
@@ -40,19 +42,21 @@ QFont titleFont(int pixels)
 }
 
 // Raised letters: a light edge up-left, a dark edge down-right, a warm face.
-void emboss(QPainter &p, const QPainterPath &path, const QRectF &face, int depth)
+// Drawn as text, not as outlines, so the glyphs are rasterised only once.
+void emboss(QPainter &p, QPointF at, const QFont &font, const QString &text, int depth)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 230));
-    p.drawPath(path.translated(-1, -1));
-    p.setBrush(QColor(kDeep.red(), kDeep.green(), kDeep.blue(), 150));
-    p.drawPath(path.translated(depth, depth));
-    QLinearGradient g(face.topLeft(), face.bottomLeft());
+    p.setFont(font);
+    const QFontMetricsF fm(font);
+    p.setPen(QColor(255, 255, 255, 230));
+    p.drawText(at - QPointF(1, 1), text);
+    p.setPen(QColor(kDeep.red(), kDeep.green(), kDeep.blue(), 150));
+    p.drawText(at + QPointF(depth, depth), text);
+    QLinearGradient g(0, at.y() - fm.ascent(), 0, at.y());
     g.setColorAt(0.0, QColor(196, 156, 98));
     g.setColorAt(0.5, QColor(160, 116, 62));
     g.setColorAt(1.0, QColor(118, 80, 40));
-    p.setBrush(g);
-    p.drawPath(path);
+    p.setPen(QPen(QBrush(g), 1));
+    p.drawText(at, text);
 }
 
 } // namespace
@@ -77,16 +81,22 @@ QImage menuBackground()
     ground.setColorAt(0.0, kPale);
     ground.setColorAt(1.0, kPaleLow);
     p.fillPath(outline, ground);
-    p.setClipPath(outline);
 
+    // each circle one fill: a radial ramp turns tan at the rim, cheaper than a stroke
+    p.setPen(Qt::NoPen);
     for (const Circle &c : kCircles) {
         QColor fill = kTan;
         fill.setAlpha(c.alpha * 3 / 4);
         QColor edge = kTan;
         edge.setAlpha(c.alpha + 60);
-        p.setBrush(fill);
-        p.setPen(QPen(edge, 1.2));
-        p.drawEllipse(QPointF(c.x, c.y), c.r, c.r);
+        QRadialGradient g(QPointF(c.x, c.y), c.r);
+        const double rim = 1.0 - 1.6 / c.r;
+        g.setColorAt(0.0, fill);
+        g.setColorAt(rim - 0.6 / c.r, fill);
+        g.setColorAt(rim, edge);
+        g.setColorAt(1.0, edge);
+        p.setBrush(g);
+        p.drawEllipse(QPointF(c.x, c.y), c.r + 0.6, c.r + 0.6);
     }
 
     // the item column: a quiet panel so the captions read on an even ground
@@ -95,10 +105,7 @@ QImage menuBackground()
     p.setBrush(QColor(255, 253, 248, 200));
     p.drawRoundedRect(column, 6, 6);
 
-    QPainterPath title;
-    const QFont tf = titleFont(54);
-    title.addText(22, 118, tf, QStringLiteral("Tomeril"));
-    emboss(p, title, title.boundingRect(), 2);
+    emboss(p, QPointF(22, 118), titleFont(54), QStringLiteral("Tomeril"), 2);
 
     p.setPen(QPen(kBrown, 1));
     p.drawLine(QPointF(26, 134.5), QPointF(262, 134.5));
@@ -115,7 +122,6 @@ QImage menuBackground()
                QStringLiteral("簿記３級　仕訳ドリル"));
 
     // a thin tan rim along the outline, since the window has no frame
-    p.setClipping(false);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kTan, 2));
     p.drawPath(outline);
@@ -147,9 +153,7 @@ QImage menuIconImage(int size)
     p.setBrush(fill);
     p.drawEllipse(QPointF(20, 12), 9, 9);
 
-    QPainterPath letter;
-    letter.addText(7, 26, titleFont(24), QStringLiteral("T"));
-    emboss(p, letter, letter.boundingRect(), 1);
+    emboss(p, QPointF(7, 26), titleFont(24), QStringLiteral("T"), 1);
     p.end();
     return img;
 }
