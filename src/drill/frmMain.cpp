@@ -2,18 +2,89 @@
 
 #include "app/fonts.h"
 #include "app/mdlMain.h"
+#include "app/numfmt.h"
 #include "app/services.h"
 #include "app/twips.h"
 #include "app/window.h"
+#include "drill/amountCommit.h"
+#include "drill/answerCheck.h"
+#include "drill/scoring.h"
+#include "quest/randomSource.h"
 
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kCheckCaption = QStringLiteral("正誤確認");
+const QString kCheckTip = QStringLiteral("仕訳の答え合わせをします");
+const QString kNextCaption = QStringLiteral("次へ >>>");
+
+void setTextColour(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, QRect rect)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setGeometry(rect);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QFrame *makeLine(QWidget *parent, const QString &name, QFrame::Shape shape, QRect rect)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(shape);
+    f->setFrameShadow(QFrame::Plain);
+    f->setLineWidth(1);
+    f->setGeometry(rect);
+    setTextColour(f, kBoxBlack);
+    return f;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
+                        const QString &tip, QRect rect)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setGeometry(rect);
+    b->setFont(appFont(kPGothic, 9));
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool isWindowSwitch(Qt::FocusReason r)
+{
+    // focus that leaves or returns with the whole window or a popup menu is no move
+    // within the form: nothing is committed or reformatted for it
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+} // namespace
 
 frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_(m), s_(s)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("仕訳出題"));
     setFixedFrame(this);
+    // 9000 x 4185 is the client area: as the outer size it could not hold the grid
     setFixedSize(twips(9000), twips(4185));
     setFont(appFont(kGothic, 9));
 
@@ -23,13 +94,354 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     txtQuest->setReadOnly(true);
     txtQuest->setFont(appFont(kPGothic, 11.25));
 
-    labDiff = new QLabel(QStringLiteral("難：△△△"), this);
-    labDiff->setObjectName(QStringLiteral("labDiff"));
-    labDiff->setGeometry(twipsRect(3360, 3960, 5535, 255));
-    labDiff->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    labDiff->setTextFormat(Qt::PlainText);
+    const QString pdataCaptions[3] = {QStringLiteral("正解数："), QStringLiteral("誤答数："),
+                                      QStringLiteral("正解率：")};
+    const QColor pdataColours[3] = {kBoxRight, kBoxWrong, kBoxBlack};
+    for (size_t i = 0; i < 3; ++i) {
+        labPData[i] = makeLabel(this, QStringLiteral("labPData_%1").arg(i), pdataCaptions[i],
+                                twipsRect(6960, 120 + 360 * int(i), 1815, 255));
+        labPData[i]->setFont(appFont(kGothic, 9.75));
+        setTextColour(labPData[i], pdataColours[i]);
+    }
+    // the rate label is opaque, the two counts are transparent
+    labPData[2]->setAutoFillBackground(true);
+
+    cmdEndOfQ = makeButton(this, QStringLiteral("cmdEndOfQ"), QStringLiteral("仕訳終了"),
+                           QStringLiteral("仕訳を終了してメインメニューに戻ります"),
+                           twipsRect(6960, 1200, 1815, 375));
+    cmdEndOfQ->hide();
+    cmdMain = makeButton(this, QStringLiteral("cmdMain"), kCheckCaption, kCheckTip,
+                         twipsRect(6960, 1680, 1815, 375));
+
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("借方"),
+                       twipsRect(360, 2160, 4215, 255));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("貸方"),
+                       twipsRect(4680, 2160, 4095, 255));
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Line1 = makeLine(this, QStringLiteral("Line1"), QFrame::HLine,
+                     QRect(twipsPoint(240, 2400), QSize(twips(8760 - 240) + 1, 1)));
+    Line2 = makeLine(this, QStringLiteral("Line2"), QFrame::VLine,
+                     QRect(twipsPoint(4560, 2400), QSize(1, twips(3960 - 2400) + 1)));
+
+    for (size_t i = 0; i < 8; ++i) {
+        const int row = 2520 + 360 * int(i % 4);
+        const bool credit = i >= 4;
+        txtKstr[i] = new QLineEdit(this);
+        txtKstr[i]->setObjectName(QStringLiteral("txtKstr_%1").arg(i));
+        txtKstr[i]->setGeometry(twipsRect(credit ? 4680 : 240, row, 2775, 270));
+        txtKstr[i]->setFont(appFont(kPGothic, 9));
+        txtKint[i] = new QLineEdit(this);
+        txtKint[i]->setObjectName(QStringLiteral("txtKint_%1").arg(i));
+        txtKint[i]->setGeometry(twipsRect(credit ? 7560 : 3120, row, 1335, 270));
+        connect(txtKint[i], &QLineEdit::textEdited, this, [this, i] { kintEdited_[i] = true; });
+    }
+
+    labDiff = makeLabel(this, QStringLiteral("labDiff"), QStringLiteral("難：△△△"),
+                        twipsRect(3360, 3960, 5535, 255));
+    labDiff->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    // txtQuest, the rows left to right and top to bottom, the debit side first, then the
+    // two buttons; from cmdMain the chain closes back to txtQuest
+    QWidget *previous = txtQuest;
+    for (size_t i = 0; i < 8; ++i) {
+        setTabOrder(previous, txtKstr[i]);
+        setTabOrder(txtKstr[i], txtKint[i]);
+        previous = txtKint[i];
+    }
+    setTabOrder(previous, cmdEndOfQ);
+    setTabOrder(cmdEndOfQ, cmdMain);
+
+    TimCount = new QTimer(this);
+    TimCount->setObjectName(QStringLiteral("TimCount"));
+    TimCount->setInterval(1000);
+    connect(TimCount, &QTimer::timeout, this, &frmMain::timCountTick);
+    timSlag = new QTimer(this);
+    timSlag->setObjectName(QStringLiteral("timSlag"));
+    timSlag->setInterval(2000);
+    timSlag->setSingleShot(true);
+    connect(timSlag, &QTimer::timeout, this, &frmMain::timSlagTick);
+
+    connect(cmdMain, &QPushButton::clicked, this, &frmMain::cmdMainClick);
+
+    // the form sees every key before the focused control
+    installEventFilter(this);
+    txtQuest->installEventFilter(this);
+    for (size_t i = 0; i < 8; ++i) {
+        txtKstr[i]->installEventFilter(this);
+        txtKint[i]->installEventFilter(this);
+    }
+    cmdEndOfQ->installEventFilter(this);
+    cmdMain->installEventFilter(this);
 }
 
-void frmMain::setQuestText(const QString &text) { txtQuest->setPlainText(text); }
+void frmMain::setQuestText(const QString &text)
+{
+    txtQuest->setPlainText(text);
+}
 
-void frmMain::setDiffMark(const QString &mark) { labDiff->setText(mark); }
+void frmMain::setDiffMark(const QString &mark)
+{
+    labDiff->setText(mark);
+}
+
+void frmMain::Syokika_Q()
+{
+    for (size_t i = 0; i < 8; ++i) {
+        m_.InKint[i] = 0;
+        kintEdited_[i] = false;
+        for (QLineEdit *box : {txtKint[i], txtKstr[i]}) {
+            box->clear();
+            setTextColour(box, kBoxBlack);
+            box->setReadOnly(false);
+        }
+        m_.AnsKstr[i].clear();
+        m_.AnsKint[i] = 0;
+    }
+    cmdEndOfQ->hide();
+}
+
+void frmMain::cmdMainClick()
+{
+    if (m_.AnsState == 0)
+        check();
+    else if (m_.AnsState == 1)
+        nextQuestion();
+}
+
+void frmMain::check()
+{
+    // an amount still being typed belongs to this answer (the button can be pressed
+    // without the focus leaving the box)
+    for (size_t i = 0; i < 8; ++i) {
+        if (txtKint[i]->hasFocus() && kintEdited_[i])
+            commitAmountBox(i);
+    }
+
+    m_.AnsState = 2;
+    for (size_t i = 0; i < 8; ++i) {
+        for (QLineEdit *box : {txtKstr[i], txtKint[i]}) {
+            setTextColour(box, kBoxWrong);
+            box->setReadOnly(true);
+        }
+    }
+    timSlag->start();
+    // disabling the focused button pushes the focus on into the grid; that move is not
+    // the user's, so the row that Ctrl+Tab reads stays, and the reveal gives it back
+    const quint8 row = m_.CurRow;
+    const bool buttonHadFocus = cmdMain->hasFocus();
+    cmdMain->setEnabled(false);
+    m_.CurRow = row;
+    focusPushedTo_ = buttonHadFocus ? focusWidget() : nullptr;
+
+    std::array<QString, 8> typed;
+    for (size_t i = 0; i < 8; ++i)
+        typed[i] = txtKstr[i]->text();
+    const Judgement j = judgeAnswer(typed, m_.InKint, m_.AnsKstr, m_.AnsKint);
+    for (size_t i = 0; i < 8; ++i) {
+        setTextColour(txtKstr[i], j.kstrColour[i]);
+        setTextColour(txtKint[i], j.kintColour[i]);
+    }
+    labDiff->setText(j.verdict);
+
+    const bool counted = m_.ReviewMode == 0;
+    scoreAnswer(m_, j.correct);
+    if (counted) {
+        const CounterCaptions c = counterCaptions(m_);
+        if (c.correct)
+            labPData[0]->setText(*c.correct);
+        if (c.wrong)
+            labPData[1]->setText(*c.wrong);
+        labPData[2]->setText(c.rate);
+    }
+
+    txtQuest->setPlainText(txtQuest->toPlainText() + QStringLiteral("\r\n") + m_.AnsNote);
+}
+
+void frmMain::timSlagTick()
+{
+    timSlag->stop();
+    for (size_t i = 0; i < 8; ++i) {
+        if (!m_.AnsKstr[i].isEmpty()) {
+            txtKstr[i]->setText(m_.AnsKstr[i]);
+            txtKint[i]->setText(numfmt::grid(m_.AnsKint[i]));
+        } else {
+            txtKstr[i]->clear();
+            txtKint[i]->clear();
+        }
+        kintEdited_[i] = false;
+    }
+    cmdEndOfQ->show();
+
+    if (m_.ReviewMode == 0) {
+        cmdMain->setText(kNextCaption);
+        cmdMain->setToolTip(QStringLiteral("次の問題を出題します"));
+        cmdMain->setEnabled(true);
+    } else if (reviewHasMore(m_)) {
+        cmdMain->setText(kNextCaption);
+        cmdMain->setToolTip(QStringLiteral("次の問題を復習します"));
+        cmdMain->setEnabled(true);
+    } else {
+        // only "仕訳終了" is left
+        cmdMain->setText(QStringLiteral("復習終了"));
+        cmdMain->setToolTip(QStringLiteral("すべての問題を復習しました"));
+    }
+    if (cmdMain->isEnabled() && focusPushedTo_ && focusWidget() == focusPushedTo_)
+        cmdMain->setFocus(Qt::OtherFocusReason);
+    focusPushedTo_ = nullptr;
+    m_.AnsState = 1;
+}
+
+void frmMain::nextQuestion()
+{
+    Syokika_Q();
+    Syutudai_Q(m_, *s_.rnd, *this);
+    m_.CurRow = 0;
+    txtKstr[0]->setFocus(Qt::OtherFocusReason);
+    m_.AnsState = 0;
+    cmdMain->setText(kCheckCaption);
+    cmdMain->setToolTip(kCheckTip);
+}
+
+void frmMain::timCountTick()
+{
+    // the practice clock: SecCount and MinCount are advanced by the practice flow
+}
+
+void frmMain::commitAmountBox(size_t i)
+{
+    const AmountCommit c = commitAmount(txtKint[i]->text(), m_.InKint[i]);
+    m_.InKint[i] = c.amount;
+    txtKint[i]->setText(c.display);
+    if (c.deletesRow)
+        txtKstr[i]->clear();
+    kintEdited_[i] = false;
+}
+
+void frmMain::jumpSides()
+{
+    txtKstr[m_.CurRow < 4 ? 4 : 0]->setFocus(Qt::TabFocusReason);
+}
+
+bool frmMain::accountFocusIn(size_t i, QEvent *event)
+{
+    m_.CurRow = quint8(i);
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    if (isWindowSwitch(reason))
+        return false;
+    QLineEdit *box = txtKstr[i];
+    static_cast<QObject *>(box)->event(event);
+    if (m_.AnsState == 0 && !box->text().isEmpty()) {
+        box->selectAll();
+        selectedByClick_ = reason == Qt::MouseFocusReason ? box : nullptr;
+    } else if (m_.AnsState != 0) {
+        box->deselect();
+    }
+    return true;
+}
+
+bool frmMain::amountFocusIn(size_t i, QEvent *event)
+{
+    m_.CurRow = quint8(i);
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    if (isWindowSwitch(reason))
+        return false;
+    QLineEdit *box = txtKint[i];
+    static_cast<QObject *>(box)->event(event);
+    if (m_.AnsState == 0 && m_.InKint[i] != 0 && !kintEdited_[i]) {
+        box->setText(QString::number(m_.InKint[i]));
+        box->selectAll();
+        selectedByClick_ = reason == Qt::MouseFocusReason ? box : nullptr;
+    } else if (m_.AnsState != 0) {
+        box->deselect();
+    }
+    return true;
+}
+
+void frmMain::amountFocusOut(size_t i, QEvent *event)
+{
+    if (m_.AnsState != 0 || isWindowSwitch(static_cast<QFocusEvent *>(event)->reason()))
+        return;
+    if (kintEdited_[i]) {
+        commitAmountBox(i);
+    } else {
+        // untouched: the box shows the committed amount already, only its mask changes;
+        // re-reading a masked text ("50,000") would give a different number
+        txtKint[i]->setText(numfmt::grid(m_.InKint[i]));
+    }
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (event->type() == QEvent::ShortcutOverride) {
+            // keep Ctrl+Tab a key press for the form, never a shortcut
+            if (tab && m_.CtrlDown == -1)
+                event->accept();
+            break;
+        }
+        if (k->key() == Qt::Key_Control) {
+            m_.CtrlDown = -1;
+        } else if (tab && m_.CtrlDown == -1) {
+            jumpSides();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control)
+            m_.CtrlDown = 0;
+        break;
+    case QEvent::FocusIn:
+        if (watched == txtQuest) {
+            // the question box never keeps the focus
+            static_cast<QObject *>(txtQuest)->event(event);
+            txtKstr[0]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        for (size_t i = 0; i < 8; ++i) {
+            if (watched == txtKstr[i])
+                return accountFocusIn(i, event);
+            if (watched == txtKint[i])
+                return amountFocusIn(i, event);
+        }
+        break;
+    case QEvent::FocusOut:
+        for (size_t i = 0; i < 8; ++i) {
+            if (watched == txtKint[i])
+                amountFocusOut(i, event);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        // the click that gave the focus would put the caret where it landed and undo
+        // the selection of the whole text
+        if (watched == selectedByClick_) {
+            selectedByClick_ = nullptr;
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                return true;
+        }
+        selectedByClick_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // the drill screen is only hidden; the program ends through the main menu
+    event->ignore();
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    // a Ctrl released while another window had the keyboard would leave the jump on
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_.CtrlDown = 0;
+    QWidget::changeEvent(event);
+}

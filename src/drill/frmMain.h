@@ -4,12 +4,20 @@
 
 #include <QWidget>
 
+#include <array>
+
+class QFrame;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QTimer;
 struct mdlMain;
 struct Services;
 
-// The drill screen.
+// The drill screen: the question, the journal-entry grid of four debit and four credit
+// rows, the main button that checks an answer and then poses the next question, and the
+// practice counters.
 class frmMain : public QWidget, public QuestView
 {
     Q_OBJECT
@@ -20,10 +28,55 @@ public:
     void setQuestText(const QString &text) override;
     void setDiffMark(const QString &mark) override;
 
+    // Empties the grid for the next question: amounts, accounts, the expected entry,
+    // black editable boxes, and hides cmdEndOfQ.
+    void Syokika_Q();
+
     QPlainTextEdit *txtQuest = nullptr;
     QLabel *labDiff = nullptr;
+    std::array<QLabel *, 3> labPData{};
+    QPushButton *cmdEndOfQ = nullptr;
+    QPushButton *cmdMain = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QFrame *Line1 = nullptr;
+    QFrame *Line2 = nullptr;
+    std::array<QLineEdit *, 8> txtKstr{};
+    std::array<QLineEdit *, 8> txtKint{};
+    QTimer *TimCount = nullptr; // the practice clock, 1 s
+    QTimer *timSlag = nullptr;  // the reveal, 2 s after a check, once
+
+signals:
+    void backToMenu();
+
+public slots:
+    // "正誤確認" checks the answer, "次へ >>>" poses the next question.
+    void cmdMainClick();
+    // The reveal: the expected entry in the grid, "仕訳終了" and the next step offered.
+    void timSlagTick();
+    // The practice clock's tick; the practice flow gives it its work.
+    void timCountTick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void check();
+    void nextQuestion();
+    void commitAmountBox(size_t i);
+    void jumpSides();
+    bool accountFocusIn(size_t i, QEvent *event);
+    bool amountFocusIn(size_t i, QEvent *event);
+    void amountFocusOut(size_t i, QEvent *event);
+
     mdlMain &m_;
     Services &s_;
+    // the amount box holds text that the user typed and that is not committed yet
+    std::array<bool, 8> kintEdited_{};
+    // a box selected on a click keeps its selection against the click's own press
+    QLineEdit *selectedByClick_ = nullptr;
+    // where the focus went when disabling cmdMain pushed it off the button
+    QWidget *focusPushedTo_ = nullptr;
 };

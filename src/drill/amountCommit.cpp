@@ -1,0 +1,114 @@
+#include "drill/amountCommit.h"
+
+#include "app/numfmt.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+// A Japanese input method types these instead of their ASCII forms.
+char16_t asciiForm(char16_t c)
+{
+    if (c >= u'０' && c <= u'９')
+        return char16_t(c - u'０' + u'0');
+    switch (c) {
+    case u'－':
+        return u'-';
+    case u'．':
+        return u'.';
+    case u'\u3000':
+        return u' ';
+    default:
+        return c;
+    }
+}
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+double readLeadingNumber(QStringView text)
+{
+    // Gather the blank-free characters first; the number is then a prefix of them.
+    std::u16string s;
+    s.reserve(size_t(text.size()));
+    for (QChar qc : text) {
+        const char16_t c = asciiForm(qc.unicode());
+        if (!isBlank(c))
+            s.push_back(c);
+    }
+
+    std::string number;
+    size_t i = 0;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+        if (s[i] == u'-')
+            number.push_back('-');
+        ++i;
+    }
+    bool anyDigit = false;
+    for (; i < s.size() && isDigit(s[i]); ++i, anyDigit = true)
+        number.push_back(char(s[i]));
+    if (i < s.size() && s[i] == u'.') {
+        number.push_back('.');
+        for (++i; i < s.size() && isDigit(s[i]); ++i, anyDigit = true)
+            number.push_back(char(s[i]));
+    }
+    if (!anyDigit)
+        return 0.0;
+
+    bool negativeExponent = false;
+    if (i < s.size() && (s[i] == u'E' || s[i] == u'e' || s[i] == u'D' || s[i] == u'd')) {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) {
+            negativeExponent = s[j] == u'-';
+            exponent.push_back(char(s[j]));
+            ++j;
+        }
+        const size_t firstDigit = j;
+        for (; j < s.size() && isDigit(s[j]); ++j)
+            exponent.push_back(char(s[j]));
+        // "1e" or "1e+" reads as 1: the letter does not continue the number
+        if (j > firstDigit)
+            number += exponent;
+    }
+
+    double value = 0.0;
+    const char *first = number.data();
+    const char *last = first + number.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    Q_UNUSED(ptr);
+    if (ec == std::errc::result_out_of_range) {
+        const bool negative = number.front() == '-';
+        if (negativeExponent)
+            return negative ? -0.0 : 0.0;
+        const double inf = std::numeric_limits<double>::infinity();
+        return negative ? -inf : inf;
+    }
+    return value;
+}
+
+AmountCommit commitAmount(QStringView typed, qint32 earlier)
+{
+    const double v = readLeadingNumber(typed);
+    if (v > 0.0 && v < 1000000000.0) {
+        // the default rounding mode sends halves to the even neighbour
+        const auto amount = qint32(std::nearbyint(v));
+        return {amount, numfmt::grid(amount), false};
+    }
+    if (typed == u"0" || typed == u"０")
+        return {0, QString(), true};
+    if (earlier > 0)
+        return {earlier, numfmt::grid(earlier), false};
+    return {0, QString(), false};
+}

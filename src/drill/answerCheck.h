@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+// Text colours of the answer boxes.
+inline const QColor kBoxBlack(0, 0, 0);
+inline const QColor kBoxRight(0, 0, 255);
+inline const QColor kBoxWrong(255, 0, 0);
+
+// The judgement of one typed entry: the verdict for labDiff, whether the answer counts
+// as correct, and the text colour of each account box and amount box (rows 0-3 debit,
+// 4-7 credit).
+struct Judgement
+{
+    QString verdict;
+    bool correct = false;
+    std::array<QColor, 8> kstrColour{};
+    std::array<QColor, 8> kintColour{};
+};
+
+// Judges the typed account texts and committed amounts against the expected entry.
+// Accounts are compared as exact texts; an expected row is found in the first typed row
+// of its side with the same account, and one typed row may serve several expected rows.
+Judgement judgeAnswer(const std::array<QString, 8> &typedKstr, const std::array<qint32, 8> &inKint,
+                      const std::array<QString, 8> &ansKstr, const std::array<qint32, 8> &ansKint);

@@ -1,0 +1,67 @@
+#include "drill/frmResalt.h"
+
+#include "app/fonts.h"
+#include "app/twips.h"
+#include "app/window.h"
+#include "drill/practiceFlow.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+frmResalt::frmResalt(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmResalt"));
+    setWindowTitle(QStringLiteral("プレイ結果"));
+    setFixedFrame(this);
+    // the button reaches 2415 twips, so the size given is the client area
+    setFixedSize(twips(4905), twips(2475));
+    setFont(appFont(kGothic, 9));
+
+    framName = new QGroupBox(this);
+    framName->setObjectName(QStringLiteral("framName"));
+    framName->setGeometry(twipsRect(120, 120, 4695, 1815));
+
+    const int widths[2] = {4215, 4335};
+    const int tops[2] = {600, 1080};
+    for (size_t i = 0; i < labData.size(); ++i) {
+        QLabel *l = new QLabel(framName);
+        l->setObjectName(QStringLiteral("labData_%1").arg(i));
+        l->setGeometry(twipsRect(240, tops[i], widths[i], 255));
+        l->setFont(appFont(kGothic, 11.25));
+        l->setTextFormat(Qt::PlainText);
+        labData[i] = l;
+    }
+
+    comOk = new QPushButton(QStringLiteral("閉じる"), this);
+    comOk->setObjectName(QStringLiteral("comOk"));
+    comOk->setGeometry(twipsRect(1680, 2040, 1455, 375));
+    comOk->setToolTip(QStringLiteral("メインメニューに戻ります"));
+    comOk->setDefault(true);
+    connect(comOk, &QPushButton::clicked, this, &frmResalt::comOk_Click);
+}
+
+void frmResalt::setResult(const QString &name, const ResultLines &lines)
+{
+    // a group box title is plain text, but '&' would mark a shortcut key
+    framName->setTitle(QString(name).replace(u'&', QStringLiteral("&&")));
+    const ResultLine *l[2] = {&lines.practice, &lines.total};
+    for (size_t i = 0; i < labData.size(); ++i) {
+        labData[i]->setText(l[i]->text);
+        QPalette pal = labData[i]->palette();
+        pal.setColor(QPalette::WindowText, l[i]->colour);
+        labData[i]->setPalette(pal);
+    }
+}
+
+void frmResalt::comOk_Click()
+{
+    hide();
+    emit backToMenu();
+}
+
+void frmResalt::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}

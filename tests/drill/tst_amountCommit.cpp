@@ -1,0 +1,96 @@
+#include "drill/amountCommit.h"
+
+#include <QTest>
+
+class tst_amountCommit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every text is tried with no earlier amount and with 7,000 committed before;
+    // a rejected text brings the earlier amount back or leaves the box empty.
+    void commit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint32>("earlier");
+        QTest::addColumn<qint32>("amount");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<bool>("deletesRow");
+
+        struct Case
+        {
+            const char *name;
+            QString typed;
+            bool accepted;
+            qint32 amount;
+            const char *display;
+        };
+        const Case cases[] = {
+            {"plain", QStringLiteral("50000"), true, 50000, "50,000"},
+            {"comma ends the number", QStringLiteral("1,500"), true, 1, "1"},
+            {"half down to even", QStringLiteral("12.5"), true, 12, "12"},
+            {"half up to even", QStringLiteral("13.5"), true, 14, "14"},
+            {"below a half", QStringLiteral("0.4"), true, 0, ""},
+            {"a half of zero", QStringLiteral("0.5"), true, 0, ""},
+            {"just below the limit", QStringLiteral("999999999.6"), true, 1000000000,
+             "1,000,000,000"},
+            {"exponent", QStringLiteral("1e3"), true, 1000, "1,000"},
+            {"exponent D", QStringLiteral("2D2"), true, 200, "200"},
+            {"bare exponent letter", QStringLiteral("7e"), true, 7, "7"},
+            {"leading point", QStringLiteral(".5e1"), true, 5, "5"},
+            {"plus sign", QStringLiteral("+25"), true, 25, "25"},
+            {"blanks anywhere", QStringLiteral(" 2 0 0 "), true, 200, "200"},
+            {"trailing garbage", QStringLiteral("300円"), true, 300, "300"},
+            {"full-width digits", QStringLiteral("５００００"), true, 50000, "50,000"},
+            {"full-width point, ideographic space", QStringLiteral("１２\u3000．５"), true, 12,
+             "12"},
+            {"limit", QStringLiteral("1000000000"), false, 0, ""},
+            {"huge exponent", QStringLiteral("1e400"), false, 0, ""},
+            {"negative", QStringLiteral("-5"), false, 0, ""},
+            {"full-width negative", QStringLiteral("－５"), false, 0, ""},
+            {"letters", QStringLiteral("abc"), false, 0, ""},
+            {"yen sign first", QStringLiteral("￥5000"), false, 0, ""},
+            {"radix prefix", QStringLiteral("&H10"), false, 0, ""},
+            {"blank zero", QStringLiteral(" 0"), false, 0, ""},
+            {"double zero", QStringLiteral("00"), false, 0, ""},
+            {"empty", QString(), false, 0, ""},
+        };
+        for (const Case &c : cases) {
+            for (const qint32 earlier : {0, 7000}) {
+                const QByteArray name = QByteArray(c.name) + (earlier ? " / 7000 before" : "");
+                if (c.accepted) {
+                    QTest::newRow(name.constData())
+                        << c.typed << earlier << c.amount << QString::fromUtf8(c.display) << false;
+                } else {
+                    QTest::newRow(name.constData())
+                        << c.typed << earlier << earlier
+                        << (earlier ? QStringLiteral("7,000") : QString()) << false;
+                }
+            }
+        }
+        for (const qint32 earlier : {0, 7000}) {
+            const QByteArray tail = earlier ? " / 7000 before" : "";
+            QTest::newRow("zero deletes" + tail)
+                << QStringLiteral("0") << earlier << 0 << QString() << true;
+            QTest::newRow("full-width zero deletes" + tail)
+                << QStringLiteral("０") << earlier << 0 << QString() << true;
+        }
+    }
+
+    void commit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qint32, earlier);
+        QFETCH(qint32, amount);
+        QFETCH(QString, display);
+        QFETCH(bool, deletesRow);
+
+        const AmountCommit c = commitAmount(typed, earlier);
+        QCOMPARE(c.amount, amount);
+        QCOMPARE(c.display, display);
+        QCOMPARE(c.deletesRow, deletesRow);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_amountCommit)
+#include "tst_amountCommit.moc"

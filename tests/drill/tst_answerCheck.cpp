@@ -1,0 +1,184 @@
+#include "drill/answerCheck.h"
+
+#include <QTest>
+
+#include <initializer_list>
+
+namespace {
+
+struct Line
+{
+    int row;
+    QString account;
+    qint32 amount;
+};
+
+// Eight rows of accounts and amounts, as typed or as expected.
+struct Grid
+{
+    std::array<QString, 8> kstr{};
+    std::array<qint32, 8> kint{};
+};
+
+Grid grid(std::initializer_list<Line> lines)
+{
+    Grid g;
+    for (const Line &l : lines) {
+        g.kstr[size_t(l.row)] = l.account;
+        g.kint[size_t(l.row)] = l.amount;
+    }
+    return g;
+}
+
+// 'b' blue, 'r' red for each of the eight rows
+QString colourString(const std::array<QColor, 8> &colours)
+{
+    QString s;
+    for (const QColor &c : colours)
+        s += c == kBoxRight ? u'b' : c == kBoxWrong ? u'r' : u'?';
+    return s;
+}
+
+const QString kShiire = QStringLiteral("仕入");
+const QString kGenkin = QStringLiteral("現金");
+const QString kKaikake = QStringLiteral("買掛金");
+
+// debit 仕入 100,000; credit 現金 50,000 and 買掛金 50,000
+Grid worked()
+{
+    return grid({{0, kShiire, 100000}, {4, kGenkin, 50000}, {5, kKaikake, 50000}});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Grid)
+
+class tst_answerCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void judge_data()
+    {
+        QTest::addColumn<Grid>("expected");
+        QTest::addColumn<Grid>("typed");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<bool>("correct");
+        QTest::addColumn<QString>("kstrColours");
+        QTest::addColumn<QString>("kintColours");
+
+        const QString right = QStringLiteral("正解です。");
+        const QString account = QStringLiteral("勘定と金額を間違えています。");
+        const QString amount = QStringLiteral("金額を間違えています。");
+        const QString lines = QStringLiteral("仕訳の数を間違っています。");
+        auto totals = [](const char *diff) {
+            return QStringLiteral("貸借で金額が￥") + QLatin1String(diff) +
+                   QStringLiteral("合いません。");
+        };
+
+        QTest::newRow("exact") << worked() << worked() << right << true << "brrrbbrr"
+                               << "brrrbbrr";
+        QTest::newRow("credit rows swapped")
+            << worked() << grid({{0, kShiire, 100000}, {4, kKaikake, 50000}, {5, kGenkin, 50000}})
+            << right << true << "brrrbbrr"
+            << "brrrbbrr";
+        QTest::newRow("買掛金 left out")
+            << worked() << grid({{0, kShiire, 100000}, {4, kGenkin, 50000}}) << totals("50,000")
+            << false << "brrrbrrr"
+            << "brrrbrrr";
+        QTest::newRow("extra debit row") << worked()
+                                         << grid({{0, kShiire, 100000},
+                                                  {1, kGenkin, 10000},
+                                                  {4, kGenkin, 50000},
+                                                  {5, kKaikake, 50000}})
+                                         << totals("10,000") << false << "brrrbbrr"
+                                         << "brrrbbrr";
+        QTest::newRow("debit line in row 1")
+            << worked() << grid({{1, kShiire, 100000}, {4, kGenkin, 50000}, {5, kKaikake, 50000}})
+            << lines << false << "rbrrbbrr"
+            << "rbrrbbrr";
+        QTest::newRow("both credit amounts wrong")
+            << worked() << grid({{0, kShiire, 100000}, {4, kGenkin, 30000}, {5, kKaikake, 70000}})
+            << amount << false << "brrrbbrr"
+            << "brrrrrrr";
+        QTest::newRow("amount and account wrong")
+            << worked() << grid({{0, kShiire, 50000}, {4, kGenkin, 50000}}) << account << false
+            << "brrrbrrr"
+            << "rrrrbrrr";
+        QTest::newRow("trailing blank") << worked()
+                                        << grid({{0, QStringLiteral("仕入 "), 100000},
+                                                 {4, kGenkin, 50000},
+                                                 {5, kKaikake, 50000}})
+                                        << account << false << "rrrrbbrr"
+                                        << "rrrrbbrr";
+        QTest::newRow("half-width form")
+            << grid({{0, QStringLiteral("ソフトウェア"), 3000}, {4, kGenkin, 3000}})
+            << grid({{0, QStringLiteral("ｿﾌﾄｳｪｱ"), 3000}, {4, kGenkin, 3000}}) << account << false
+            << "rrrrbrrr"
+            << "rrrrbrrr";
+        QTest::newRow("wrong side, row expected empty")
+            << worked() << grid({{0, kShiire, 100000}, {1, kKaikake, 50000}, {4, kGenkin, 50000}})
+            << totals("100,000") << false << "brrrbrrr"
+            << "brrrbrrr";
+        QTest::newRow("wrong side, row expected filled")
+            << worked() << grid({{0, kShiire, 100000}, {4, kGenkin, 50000}, {5, kShiire, 50000}})
+            << account << false << "brrrbrrr"
+            << "brrrbrrr";
+        QTest::newRow("blank account in an empty row") << worked()
+                                                       << grid({{0, kShiire, 100000},
+                                                                {4, kGenkin, 50000},
+                                                                {5, kKaikake, 50000},
+                                                                {7, QStringLiteral(" "), 0}})
+                                                       << lines << false << "brrrbbrr"
+                                                       << "brrrbbrr";
+        QTest::newRow("nothing typed") << worked() << Grid{} << account << false << "rrrrrrrr"
+                                       << "rrrrrrrr";
+        // one typed row is not used up by its first match
+        QTest::newRow("one row serves two")
+            << grid({{0, kGenkin, 50000}, {1, kGenkin, 50000}, {4, QStringLiteral("売上"), 100000}})
+            << grid({{0, kGenkin, 50000}, {4, QStringLiteral("売上"), 100000}}) << totals("50,000")
+            << true << "brrrbrrr"
+            << "brrrbrrr";
+        QTest::newRow("second row of an account checked against the first")
+            << grid({{0, kGenkin, 50000}, {1, kGenkin, 60000}, {4, QStringLiteral("売上"), 110000}})
+            << grid({{0, kGenkin, 50000}, {1, kGenkin, 60000}, {4, QStringLiteral("売上"), 110000}})
+            << amount << false << "brrrbrrr"
+            << "brrrbrrr";
+        QTest::newRow("four debit amounts at the limit")
+            << worked()
+            << grid({{0, kShiire, 999999999},
+                     {1, kShiire, 999999999},
+                     {2, kShiire, 999999999},
+                     {3, kShiire, 999999999}})
+            << totals("3,999,999,996") << false << "brrrrrrr"
+            << "rrrrrrrr";
+        QTest::newRow("four credit amounts at the limit")
+            << worked()
+            << grid({{0, kShiire, 1},
+                     {4, kGenkin, 1000000000},
+                     {5, kKaikake, 1000000000},
+                     {6, kGenkin, 1000000000},
+                     {7, kGenkin, 1000000000}})
+            << totals("3,999,999,999") << false << "brrrbbrr"
+            << "rrrrrrrr";
+    }
+
+    void judge()
+    {
+        QFETCH(Grid, expected);
+        QFETCH(Grid, typed);
+        QFETCH(QString, verdict);
+        QFETCH(bool, correct);
+        QFETCH(QString, kstrColours);
+        QFETCH(QString, kintColours);
+
+        const Judgement j = judgeAnswer(typed.kstr, typed.kint, expected.kstr, expected.kint);
+        QCOMPARE(j.verdict, verdict);
+        QCOMPARE(j.correct, correct);
+        QCOMPARE(colourString(j.kstrColour), kstrColours);
+        QCOMPARE(colourString(j.kintColour), kintColours);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_answerCheck)
+#include "tst_answerCheck.moc"
