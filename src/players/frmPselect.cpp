@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextDocument>
 
 namespace {
 
@@ -56,6 +57,10 @@ frmPselect::frmPselect(mdlMain &m, Services &s, QWidget *parent) : QWidget(paren
     txtPSdata->setReadOnly(true);
     txtPSdata->setFont(appFont(kGothic, 9.75));
     txtPSdata->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // a plain text box: no scroll bars, a narrow margin
+    txtPSdata->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtPSdata->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtPSdata->document()->setDocumentMargin(2);
     {
         QPalette pal = txtPSdata->palette();
         const QColor menu = QApplication::palette("QMenu").color(QPalette::Window);
