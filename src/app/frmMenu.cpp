@@ -151,7 +151,7 @@ void frmMenu::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    // exit() rather than quit(): quit() first asks every window to close, and the
-    // other screens refuse every close
+    // the program ends here: exit() does not first ask the other windows, as quit()
+    // would, and they refuse every close
     QCoreApplication::exit(0);
 }
