@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
 
     Mt19937Random rnd(std::uint64_t(QDateTime::currentMSecsSinceEpoch()));
     QtPrompt prompt;
-    Services services{&rnd, &prompt, systemShortDate};
+    Services services{&rnd, &prompt, systemToday};
     mdlMain m;
 
     frmMain drill(m, services);

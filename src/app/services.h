@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QDate>
 
 #include <functional>
 
@@ -13,6 +13,6 @@ struct Services
 {
     RandomSource *rnd = nullptr;
     Prompt *prompt = nullptr;
-    // today's date in the system's short date form
-    std::function<QString()> today;
+    // today's date (the clock)
+    std::function<QDate()> today;
 };

@@ -1,9 +1,7 @@
 #include "app/today.h"
 
-#include <QDate>
 #include <QLocale>
 
-QString systemShortDate()
-{
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-}
+QDate systemToday() { return QDate::currentDate(); }
+
+QString systemShortDateFormat() { return QLocale::system().dateFormat(QLocale::ShortFormat); }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
-// Today's date in the system's short date form.
-QString systemShortDate();
+// Today, from the system clock.
+QDate systemToday();
+
+// The system's short date form, as a QDate format ("yyyy/MM/dd" on a Japanese system).
+QString systemShortDateFormat();
