@@ -92,6 +92,9 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     txtQuest->setObjectName(QStringLiteral("txtQuest"));
     txtQuest->setGeometry(twipsRect(120, 120, 6615, 1935));
     txtQuest->setReadOnly(true);
+    // the text wraps at the box's width; a long explanation scrolls down
+    txtQuest->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtQuest->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtQuest->setFont(appFont(kPGothic, 11.25));
 
     const QString pdataCaptions[3] = {QStringLiteral("正解数："), QStringLiteral("誤答数："),

@@ -584,10 +584,12 @@ private slots:
         QWidget other;
         other.setWindowTitle("other");
         other.resize(200, 100);
-        auto leaveAndReturn = [&] {
+        auto leave = [&] {
             other.show();
             other.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&other));
+        };
+        auto back = [&] {
             w->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
         };
@@ -595,7 +597,10 @@ private slots:
         // an amount typed but not yet left stays as typed while the window is away
         focusBox(w->txtKint[4]);
         type("50000");
-        leaveAndReturn();
+        leave();
+        QCOMPARE(m->InKint[4], 0);
+        QCOMPARE(w->txtKint[4]->text(), QStringLiteral("50000"));
+        back();
         QCOMPARE(QApplication::focusWidget(), w->txtKint[4]);
         QCOMPARE(w->txtKint[4]->text(), QStringLiteral("50000"));
         key(Qt::Key_Tab);
@@ -604,8 +609,12 @@ private slots:
 
         // a committed amount survives the window going away and coming back, twice
         key(Qt::Key_Tab, Qt::ShiftModifier);
-        leaveAndReturn();
-        leaveAndReturn();
+        for (int i = 0; i < 2; ++i) {
+            leave();
+            QCOMPARE(m->InKint[4], 50000);
+            back();
+            QCOMPARE(m->InKint[4], 50000);
+        }
         key(Qt::Key_Tab);
         QCOMPARE(m->InKint[4], 50000);
         QCOMPARE(w->txtKint[4]->text(), QStringLiteral("50,000"));
@@ -613,7 +622,8 @@ private slots:
         // Ctrl released while another window had the keyboard ends the jump mode
         QTest::keyPress(QApplication::focusWidget(), Qt::Key_Control, Qt::ControlModifier);
         QCOMPARE(m->CtrlDown, qint16(-1));
-        leaveAndReturn();
+        leave();
+        back();
         QCOMPARE(m->CtrlDown, qint16(0));
     }
 };
