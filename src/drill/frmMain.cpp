@@ -7,7 +7,12 @@
 #include "app/twips.h"
 #include "app/window.h"
 #include "drill/amountCommit.h"
+#include "app/prompt.h"
+#include "app/today.h"
 #include "drill/answerCheck.h"
+#include "drill/frmResalt.h"
+#include "drill/practiceFlow.h"
+#include "players/playerTable.h"
 #include "drill/scoring.h"
 #include "quest/randomSource.h"
 
@@ -159,6 +164,7 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     TimCount->setObjectName(QStringLiteral("TimCount"));
     TimCount->setInterval(1000);
     connect(TimCount, &QTimer::timeout, this, &frmMain::timCountTick);
+    connect(cmdEndOfQ, &QPushButton::clicked, this, &frmMain::cmdEndOfQClick);
     timSlag = new QTimer(this);
     timSlag->setObjectName(QStringLiteral("timSlag"));
     timSlag->setInterval(2000);
@@ -306,9 +312,72 @@ void frmMain::nextQuestion()
     cmdMain->setToolTip(kCheckTip);
 }
 
-void frmMain::timCountTick()
+void frmMain::timCountTick() { practiceClockTick(m_); }
+
+void frmMain::startPractice()
 {
-    // the practice clock: SecCount and MinCount are advanced by the practice flow
+    resetPracticeCounters(m_);
+    Syokika_Q();
+    m_.ReviewMode = 0;
+    Syutudai_Q(m_, *s_.rnd, *this);
+    labPData[0]->setText(QStringLiteral("正解数：なし"));
+    labPData[1]->setText(QStringLiteral("誤答数：なし"));
+    labPData[2]->setText(QStringLiteral("正解率：0.00%"));
+    cmdMain->setText(kCheckCaption);
+    cmdMain->setToolTip(kCheckTip);
+}
+
+void frmMain::beginDrill()
+{
+    show();
+    cmdMain->setEnabled(true);
+    setWindowTitle(drillCaption(m_));
+    TimCount->start();
+    activateWindow();
+    txtKstr[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::cmdEndOfQClick()
+{
+    // the button is only shown once the expected entry is revealed
+    if (m_.AnsState != 1)
+        return;
+    TimCount->stop();
+    if (m_.ReviewMode == 1 || !reviewHasMore(m_)) {
+        Syuryo_Q();
+        return;
+    }
+    if (!s_.prompt->askYesNo(this, QStringLiteral("確認"),
+                             QStringLiteral("今回間違った問題を復習しますか？"))) {
+        Syuryo_Q();
+        return;
+    }
+    m_.ReviewMode = 1;
+    Syokika_Q();
+    Syutudai_Q(m_, *s_.rnd, *this);
+    m_.CurRow = 0;
+    txtKstr[0]->setFocus(Qt::OtherFocusReason);
+    m_.AnsState = 0;
+    cmdMain->setText(kCheckCaption);
+    cmdMain->setToolTip(kCheckTip);
+    setWindowTitle(QStringLiteral("復習中"));
+}
+
+void frmMain::Syuryo_Q()
+{
+    const size_t p = m_.CurPlayer;
+    const QString lastDay = lastDayText(s_.today(), systemShortDateFormat());
+    if (p == 0 || m_.PInfo[p].LastDay.isEmpty() || !resalt_) {
+        if (p != 0)
+            recordUpdate(m_, lastDay);
+        hide();
+        emit backToMenu();
+        return;
+    }
+    resalt_->setResult(m_.PInfo[p].Name, resultLines(m_));
+    hide();
+    resalt_->show();
+    recordUpdate(m_, lastDay);
 }
 
 void frmMain::commitAmountBox(size_t i)

@@ -7,6 +7,7 @@
 #include <array>
 
 class QFrame;
+class frmResalt;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,6 +33,16 @@ public:
     // black editable boxes, and hides cmdEndOfQ.
     void Syokika_Q();
 
+    // The start of a practice ("仕訳開始"), while this screen is still hidden: the
+    // practice counters reset, the grid cleared, the first question posed, the counter
+    // labels and the main button as a practice begins.
+    void startPractice();
+    // The player is chosen: this screen shown with the player's caption, the clock on.
+    void beginDrill();
+    // The end of a practice: the record folded in, then the result dialog or the menu.
+    void Syuryo_Q();
+    void setResultDialog(frmResalt *dialog) { resalt_ = dialog; }
+
     QPlainTextEdit *txtQuest = nullptr;
     QLabel *labDiff = nullptr;
     std::array<QLabel *, 3> labPData{};
@@ -56,6 +67,8 @@ public slots:
     void timSlagTick();
     // The practice clock's tick; the practice flow gives it its work.
     void timCountTick();
+    // "仕訳終了": the end of the practice, or first the offer to review wrong answers.
+    void cmdEndOfQClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,6 +86,7 @@ private:
 
     mdlMain &m_;
     Services &s_;
+    frmResalt *resalt_ = nullptr;
     // the amount box holds text that the user typed and that is not committed yet
     std::array<bool, 8> kintEdited_{};
     // a box selected on a click keeps its selection against the click's own press

@@ -65,15 +65,6 @@ void practiceClockTick(mdlMain &m)
     }
 }
 
-bool anyMissFlag(const mdlMain &m)
-{
-    for (size_t i = 0; i < 100; ++i) {
-        if (m.MissFlag[i] == 1)
-            return true;
-    }
-    return false;
-}
-
 ResultLines resultLines(const mdlMain &m)
 {
     const auto &row = m.PData[m.CurPlayer];

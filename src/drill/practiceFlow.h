@@ -13,9 +13,6 @@ void resetPracticeCounters(mdlMain &m);
 // One second of the practice clock; leftover seconds at the end are dropped.
 void practiceClockTick(mdlMain &m);
 
-// Whether any question number from 0 to 99 is flagged for review.
-bool anyMissFlag(const mdlMain &m);
-
 // One line of the result dialog: its text and colour.
 struct ResultLine
 {

@@ -1,0 +1,127 @@
+#include "app/startup.h"
+
+#include "app/fonts.h"
+#include "app/frmMenu.h"
+#include "app/menuArt.h"
+#include "app/qtPrompt.h"
+#include "app/services.h"
+#include "app/today.h"
+#include "app/window.h"
+#include "drill/frmMain.h"
+#include "drill/frmResalt.h"
+#include "grades/frmSeiseki.h"
+#include "help/frmHelp.h"
+#include "players/frmPselect.h"
+#include "players/playerFile.h"
+#include "players/playerTable.h"
+#include "players/saveLoad.h"
+#include "quest/randomSource.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QSessionManager>
+
+Tomeril::Tomeril(Services &s) : s_(s) {}
+
+Tomeril::~Tomeril() = default;
+
+bool Tomeril::load(const QString &appDir)
+{
+    if (!guard_.tryAcquire(appDir))
+        return false;
+    m.AppDir = appDir;
+    m.FileBusy = 0;
+    installFontSubstitutions();
+
+    menu = std::make_unique<frmMenu>(m, s_);
+    menu->setWindowIcon(menuIcon());
+    menu->centre();
+
+    drill = std::make_unique<frmMain>(m, s_);
+    help = std::make_unique<frmHelp>(m, s_);
+    pselect = std::make_unique<frmPselect>(m, s_);
+    seiseki = std::make_unique<frmSeiseki>(m, s_);
+    resalt = std::make_unique<frmResalt>();
+    for (QWidget *w : {static_cast<QWidget *>(drill.get()), static_cast<QWidget *>(help.get()),
+                       static_cast<QWidget *>(pselect.get()), static_cast<QWidget *>(seiseki.get()),
+                       static_cast<QWidget *>(resalt.get())}) {
+        w->setWindowIcon(menu->windowIcon());
+        w->hide();
+    }
+
+    connect(menu.get(), &frmMenu::startPractice, this, &Tomeril::startPractice);
+    connect(menu.get(), &frmMenu::openHelp, this, [this] {
+        help->Page_Num = 1;
+        help->Page_R(1);
+        help->show();
+        centreOnScreen(help.get());
+        menu->hide();
+    });
+    connect(menu.get(), &frmMenu::openGrades, this, [this] {
+        menu->hide();
+        seiseki->show();
+        centreOnScreen(seiseki.get());
+        seiseki->openingSteps();
+    });
+    menu->onExit = [this] { return exitWrite(); };
+
+    connect(pselect.get(), &frmPselect::decided, drill.get(), &frmMain::beginDrill);
+    connect(pselect.get(), &frmPselect::backToMenu, this, &Tomeril::showMenu);
+    connect(drill.get(), &frmMain::backToMenu, this, &Tomeril::showMenu);
+    connect(help.get(), &frmHelp::backToMenu, this, &Tomeril::showMenu);
+    connect(seiseki.get(), &frmSeiseki::backToMenu, this, &Tomeril::showMenu);
+    connect(resalt.get(), &frmResalt::backToMenu, this, &Tomeril::showMenu);
+    drill->setResultDialog(resalt.get());
+
+    Save_Load(m, *s_.prompt, *pselect);
+    menu->show();
+    return true;
+}
+
+void Tomeril::startPractice()
+{
+    drill->startPractice();
+    centreOnScreen(drill.get());
+    pselect->show();
+    centreOnScreen(pselect.get());
+    menu->hide();
+}
+
+void Tomeril::showMenu()
+{
+    menu->show();
+}
+
+bool Tomeril::exitWrite()
+{
+    switch (closingWrite(m, *s_.prompt, menu.get())) {
+    case ExitWrite::Saved:
+    case ExitWrite::QuitWithoutSaving:
+        return true;
+    case ExitWrite::StayInProgram:
+        break;
+    }
+    return false;
+}
+
+int tomerilMain(int argc, char **argv)
+{
+    // seeded once, before anything else runs
+    Mt19937Random rnd(std::uint64_t(QDateTime::currentMSecsSinceEpoch()) ^
+                      std::uint64_t(QCoreApplication::applicationPid()) << 32);
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    QtPrompt prompt;
+    Services services{&rnd, &prompt, systemToday};
+    Tomeril program(services);
+    if (!program.load(QCoreApplication::applicationDirPath()))
+        return 0;
+
+    // logging out must not lose the records: the same write as the exit
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &program,
+                     [&program, &prompt](QSessionManager &) {
+                         if (program.m.FileBusy == 0)
+                             closingWrite(program.m, prompt, program.menu.get());
+                     });
+    return app.exec();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/mdlMain.h"
+#include "app/singleInstance.h"
+
+#include <QObject>
+
+#include <memory>
+
+struct Services;
+class frmMain;
+class frmHelp;
+class frmMenu;
+class frmPselect;
+class frmResalt;
+class frmSeiseki;
+
+// The whole program: the shared state and the six screens, which live until the end
+// and are only shown and hidden; exactly one of them is visible at a time.
+class Tomeril : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Tomeril(Services &s);
+    ~Tomeril() override;
+
+    // The menu's Load step. False when another copy runs on the same program folder:
+    // then nothing was created, shown or read, and the program ends at once.
+    bool load(const QString &appDir);
+
+    // "仕訳開始": the practice counters reset, the first question posed while the drill
+    // screen stays hidden, then the player selection.
+    void startPractice();
+
+    mdlMain m;
+    std::unique_ptr<frmMenu> menu;
+    std::unique_ptr<frmMain> drill;
+    std::unique_ptr<frmHelp> help;
+    std::unique_ptr<frmPselect> pselect;
+    std::unique_ptr<frmSeiseki> seiseki;
+    std::unique_ptr<frmResalt> resalt;
+
+private:
+    void showMenu();
+    bool exitWrite();
+
+    Services &s_;
+    SingleInstance guard_;
+};
+
+// What main() runs: the program from its start to its end; the exit status.
+int tomerilMain(int argc, char **argv);
