@@ -54,7 +54,9 @@ QString writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a full disk fails the write itself: a buffered write fails
+    // only inside commit(), which then still puts the cut-off file in place.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return f.errorString();
     if (f.write(bytes) != bytes.size()) {
         const QString why = f.errorString();
