@@ -87,6 +87,12 @@ void Tomeril::startPractice()
     menu->hide();
 }
 
+void Tomeril::commitData()
+{
+    if (m.FileBusy == 0)
+        closingWrite(m, *s_.prompt, menu.get());
+}
+
 void Tomeril::showMenu()
 {
     menu->show();
@@ -117,11 +123,8 @@ int tomerilMain(int argc, char **argv)
     if (!program.load(QCoreApplication::applicationDirPath()))
         return 0;
 
-    // logging out must not lose the records: the same write as the exit
+    // logging out must not lose the records
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &program,
-                     [&program, &prompt](QSessionManager &) {
-                         if (program.m.FileBusy == 0)
-                             closingWrite(program.m, prompt, program.menu.get());
-                     });
+                     [&program](QSessionManager &) { program.commitData(); });
     return app.exec();
 }

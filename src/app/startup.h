@@ -33,6 +33,10 @@ public:
     // screen stays hidden, then the player selection.
     void startPractice();
 
+    // The desktop session ends: the same write as the exit, and the program keeps
+    // running until the session manager ends it.
+    void commitData();
+
     mdlMain m;
     std::unique_ptr<frmMenu> menu;
     std::unique_ptr<frmMain> drill;
