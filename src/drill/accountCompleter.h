@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QAbstractItemView;
+class QCompleter;
+class QLineEdit;
+class QStringListModel;
+
+// Offers the standard account names in a popup under an account box while the user types
+// a name's beginning, its reading in kana or its romaji ("genkin", "とうざ", "ｹﾞﾝｷﾝ"), so
+// that the names can be answered without a Japanese input method. Nothing is put into the
+// box unless the user chooses an offer (Enter, a click, or Tab after arrowing to it); the
+// box keeps its own keys, focus and rules, and a read-only box offers nothing.
+class AccountCompleter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AccountCompleter(QLineEdit *box);
+
+    QLineEdit *box() const { return box_; }
+    QCompleter *completer() const { return completer_; }
+    QAbstractItemView *popup() const;
+    // what the popup offers now, best first; empty while it is closed
+    QStringList offers() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refresh(const QString &typed);
+    void hidePopup();
+    bool popupKey(QEvent *event);
+
+    QLineEdit *box_;
+    QCompleter *completer_;
+    QStringListModel *model_;
+};
+
+// Gives an account box its offers; the completer lives as long as the box.
+AccountCompleter *attachAccountCompleter(QLineEdit *box);
