@@ -1,0 +1,415 @@
+#include "app/fonts.h"
+#include "app/frmMenu.h"
+#include "app/services.h"
+#include "app/startup.h"
+#include "drill/frmMain.h"
+#include "drill/frmResalt.h"
+#include "grades/frmSeiseki.h"
+#include "help/frmHelp.h"
+#include "help/helpPages.h"
+#include "players/frmPselect.h"
+#include "players/pdataCodec.h"
+#include "quest/randomSource.h"
+#include "scriptedPrompt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The screens a user could see now, by name.
+QStringList visibleScreens()
+{
+    QStringList shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shown << w->objectName();
+    shown.sort();
+    return shown;
+}
+
+QPoint centredPlace(const QWidget *w)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = w->frameGeometry().size();
+    return screen.topLeft() +
+           QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+}
+
+// Entry 0 with A = 100,000 takes two draws; entry 1 with A = 200,000 three.
+void scriptEntry0(ScriptedRandom &rnd)
+{
+    rnd.push(drawFor(0, 46));
+    rnd.push(drawFor(10, 21, 10));
+}
+void scriptEntry1(ScriptedRandom &rnd)
+{
+    rnd.push(drawFor(1, 46));
+    rnd.push(drawFor(0, 2));
+    rnd.push(drawFor(20, 41, 15));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<int>)
+
+class tst_startup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ScriptedRandom> rnd_;
+    std::unique_ptr<ScriptedPrompt> prompt_;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<Tomeril> t_;
+
+    QString dataPath() const { return dir_->filePath(QStringLiteral("pdata.yen")); }
+
+    // The whole program on a temporary program folder holding the fixture.
+    Tomeril *start(const QString &fixture)
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        if (!dir_->isValid())
+            return nullptr;
+        if (!fixture.isEmpty() &&
+            !QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/") + fixture, dataPath()))
+            return nullptr;
+        QFile::setPermissions(dataPath(), QFile::ReadOwner | QFile::WriteOwner);
+        rnd_ = std::make_unique<ScriptedRandom>();
+        prompt_ = std::make_unique<ScriptedPrompt>();
+        services_ = std::make_unique<Services>(
+            Services{rnd_.get(), prompt_.get(), [] { return QDate(2026, 12, 20); }});
+        t_ = std::make_unique<Tomeril>(*services_);
+        if (!t_->load(dir_->path()))
+            return nullptr;
+        return t_.get();
+    }
+
+    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void cleanup()
+    {
+        t_.reset();
+        services_.reset();
+        prompt_.reset();
+        rnd_.reset();
+        dir_.reset();
+    }
+
+    void loadShowsOnlyTheMenu()
+    {
+        Tomeril *t = start(QStringLiteral("three.yen"));
+        QVERIFY(t);
+        QCOMPARE(t->m.AppDir, dir_->path());
+        QCOMPARE(t->m.FileBusy, qint16(0));
+        QVERIFY(t->drill && t->help && t->pselect && t->seiseki && t->resalt);
+        QCOMPARE(visibleScreens(), QStringList{QStringLiteral("frmMenu")});
+        QCOMPARE(t->menu->pos(), centredPlace(t->menu.get()));
+        QCOMPARE(t->menu->highlighted(), -1);
+        // the player file was read and the selection list refilled from it
+        QCOMPARE(t->m.PCount, quint8(3));
+        QCOMPARE(t->pselect->combPlist->count(), 4);
+        QVERIFY(prompt_->asked().isEmpty());
+        QCOMPARE(rnd_->remaining(), 0);
+    }
+
+    void secondCopyOnTheSameFolderStopsAtOnce()
+    {
+        QVERIFY(start(QStringLiteral("three.yen")));
+        const QByteArray before = readFile(dataPath());
+        const int windows = QApplication::topLevelWidgets().size();
+
+        ScriptedPrompt prompt;
+        Services s{rnd_.get(), &prompt, [] { return QDate(2026, 12, 20); }};
+        Tomeril second(s);
+        QVERIFY(!second.load(dir_->path()));
+        QVERIFY(!second.menu && !second.drill && !second.pselect);
+        QVERIFY(second.m.AppDir.isEmpty());
+        QCOMPARE(second.m.PCount, quint8(0));
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        QVERIFY(prompt.asked().isEmpty());
+        QCOMPARE(readFile(dataPath()), before);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{QStringLiteral("pdata.yen")});
+        QVERIFY(t_->menu->isVisible());
+    }
+
+    // Every item opens its screen alone, centred, and the screen's way back brings the
+    // menu back alone.
+    void eachChoiceShowsOneScreen_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("仕訳開始") << 0 << "frmPselect"
+                                  << "cmdCom_3";
+        QTest::newRow("説明") << 1 << "frmHelp"
+                              << "cmdPr_2";
+        QTest::newRow("成績表示") << 3 << "frmSeiseki"
+                                  << "cmdClose";
+    }
+
+    void eachChoiceShowsOneScreen()
+    {
+        QFETCH(int, k);
+        QFETCH(QString, screen);
+        QFETCH(QString, back);
+        Tomeril *t = start(QStringLiteral("three.yen"));
+        QVERIFY(t);
+        if (k == 0) {
+            scriptEntry0(*rnd_);
+            scriptEntry0(*rnd_);
+        }
+
+        click(t->menu->lblMenu[size_t(k)]);
+        QCOMPARE(visibleScreens(), QStringList{screen});
+        QWidget *shown = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == screen)
+                shown = w;
+        QVERIFY(shown);
+        QCOMPARE(shown->pos(), centredPlace(shown));
+
+        auto *button = shown->findChild<QPushButton *>(back);
+        QVERIFY(button);
+        click(button);
+        QCOMPARE(visibleScreens(), QStringList{QStringLiteral("frmMenu")});
+        // the same screen again, not a new one
+        click(t->menu->lblMenu[size_t(k)]);
+        QCOMPARE(visibleScreens(), QStringList{screen});
+    }
+
+    // A practice given up at the player selection leaves its question behind; the next
+    // start poses a new first question and resets what the earlier practice left.
+    void startCancelStartAgain()
+    {
+        Tomeril *t = start(QStringLiteral("three.yen"));
+        QVERIFY(t);
+        scriptEntry0(*rnd_);
+        scriptEntry1(*rnd_);
+        ScriptedRandom first;
+        scriptEntry0(first);
+        first.next();
+        const Question q0 = makeQuestion(0, first);
+        ScriptedRandom second;
+        scriptEntry1(second);
+        second.next();
+        const Question q1 = makeQuestion(1, second);
+        QVERIFY(q0.text != q1.text);
+
+        click(t->menu->lblMenu[0]);
+        QVERIFY(!t->drill->isVisible());
+        QCOMPARE(t->m.QuestNo, qint16(0));
+        QCOMPARE(t->drill->txtQuest->toPlainText(), q0.text);
+        QCOMPARE(t->m.AnsKstr[0], q0.kstr[0]);
+        QCOMPARE(t->drill->pos(), centredPlace(t->drill.get()));
+        QCOMPARE(rnd_->remaining(), 3);
+        click(t->pselect->cmdCom[3]);
+        QCOMPARE(visibleScreens(), QStringList{QStringLiteral("frmMenu")});
+        QCOMPARE(t->m.QuestNo, qint16(0));
+
+        // what a practice played before would have left
+        t->m.SessCount = {4, 2};
+        t->m.SessRate = 66.67;
+        t->m.SecCount = 42;
+        t->m.MinCount = 7;
+        t->m.CurRow = 5;
+        t->m.ReviewMode = 1;
+        t->drill->labPData[0]->setText(QStringLiteral("正解数：４"));
+        t->drill->labPData[1]->setText(QStringLiteral("誤答数：２"));
+        t->drill->labPData[2]->setText(QStringLiteral("正解率：66.67%"));
+        t->drill->cmdMain->setText(QStringLiteral("次へ >>>"));
+        t->drill->txtKstr[0]->setText(QStringLiteral("現金"));
+
+        click(t->menu->lblMenu[0]);
+        QCOMPARE(visibleScreens(), QStringList{QStringLiteral("frmPselect")});
+        QCOMPARE(rnd_->remaining(), 0);
+        QCOMPARE(t->m.QuestNo, qint16(1));
+        QCOMPARE(t->drill->txtQuest->toPlainText(), q1.text);
+        QCOMPARE(t->m.SessCount, (std::array<qint32, 2>{0, 0}));
+        QCOMPARE(t->m.SessRate, 0.0);
+        QCOMPARE(t->m.SecCount, quint8(0));
+        QCOMPARE(t->m.MinCount, 0);
+        QCOMPARE(t->m.CurRow, quint8(0));
+        QCOMPARE(t->m.ReviewMode, quint8(0));
+        QCOMPARE(t->drill->labPData[0]->text(), QStringLiteral("正解数：なし"));
+        QCOMPARE(t->drill->labPData[1]->text(), QStringLiteral("誤答数：なし"));
+        QCOMPARE(t->drill->labPData[2]->text(), QStringLiteral("正解率：0.00%"));
+        QCOMPARE(t->drill->cmdMain->text(), QStringLiteral("正誤確認"));
+        QCOMPARE(t->drill->txtKstr[0]->text(), QString());
+    }
+
+    void helpOpensAtPageOne()
+    {
+        Tomeril *t = start(QStringLiteral("three.yen"));
+        QVERIFY(t);
+        // left on page 3 the last time
+        t->help->Page_Num = 3;
+        t->help->Page_R(3);
+        click(t->menu->lblMenu[1]);
+        QCOMPARE(t->help->Page_Num, quint8(1));
+        QCOMPARE(t->help->labPage->text(), helpPage(1)->title);
+        QVERIFY(!t->menu->isVisible());
+    }
+
+    void gradesOpenFilled_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("three players")
+            << "three.yen" << QStringList{"佐藤", "鈴木", "たなか"} << "記録人数：３人";
+        QTest::newRow("no player") << "empty.yen" << QStringList{} << "プレイヤー記録なし";
+    }
+
+    void gradesOpenFilled()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, names);
+        QFETCH(QString, count);
+        Tomeril *t = start(fixture);
+        QVERIFY(t);
+        click(t->menu->lblMenu[3]);
+        QVERIFY(t->seiseki->isVisible());
+        QStringList listed;
+        for (int i = 0; i < t->seiseki->lstPlay->count(); ++i)
+            listed << t->seiseki->lstPlay->item(i)->text();
+        QCOMPARE(listed, names);
+        QCOMPARE(t->seiseki->labData[3]->text(), count);
+    }
+
+    // Players registered and deleted in this run reach the file when the menu closes;
+    // a close while the file is busy writes nothing and keeps the menu.
+    void exitWritesThisRunsPlayers_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("終了 clicked") << true << false;
+        QTest::newRow("close request") << false << false;
+        QTest::newRow("終了 while the file is busy") << true << true;
+    }
+
+    void exitWritesThisRunsPlayers()
+    {
+        QFETCH(bool, byClick);
+        QFETCH(bool, busy);
+        Tomeril *t = start(QStringLiteral("three.yen"));
+        QVERIFY(t);
+        const QByteArray fixture = readFile(dataPath());
+        const DecodedPlayers original = decodePlayers(fixture);
+        QVERIFY(original.ok);
+
+        scriptEntry0(*rnd_);
+        click(t->menu->lblMenu[0]);
+        prompt_->answer(QStringLiteral("山田"));
+        click(t->pselect->cmdCom[0]);
+        t->pselect->combPlist->setCurrentIndex(1);
+        prompt_->answer(true);
+        click(t->pselect->cmdCom[1]);
+        QCOMPARE(prompt_->pending(), 0);
+        click(t->pselect->cmdCom[3]);
+        QVERIFY(t->menu->isVisible());
+
+        t->m.FileBusy = busy ? -1 : 0;
+        if (byClick)
+            click(t->menu->lblMenu[2]);
+        else
+            t->menu->close();
+
+        if (busy) {
+            QVERIFY(t->menu->isVisible());
+            QCOMPARE(readFile(dataPath()), fixture);
+            return;
+        }
+        QVERIFY(!t->menu->isVisible());
+        const QByteArray written = readFile(dataPath());
+        QCOMPARE(written, encodePlayers(t->m));
+        const DecodedPlayers read = decodePlayers(written);
+        QVERIFY(read.ok);
+        QCOMPARE(read.table.PCount, quint8(3));
+        QCOMPARE(read.table.PInfo[1].Name, QStringLiteral("鈴木"));
+        QCOMPARE(read.table.PInfo[3].Name, QStringLiteral("山田"));
+        // たなか moved up from row 3 with everything it held
+        QCOMPARE(read.table.PInfo[2].Name, original.table.PInfo[3].Name);
+        QCOMPARE(read.table.PInfo[2].LastDay, original.table.PInfo[3].LastDay);
+        for (int c = 0; c <= 10; ++c)
+            QCOMPARE(read.table.PData[2][c], original.table.PData[3][c]);
+    }
+
+    // A save that fails lets the user try again, quit without saving or stay.
+    void failedSaveAtExit_data()
+    {
+        QTest::addColumn<QList<int>>("choices");
+        QTest::addColumn<bool>("menuStays");
+        QTest::newRow("stay") << QList<int>{2} << true;
+        QTest::newRow("dialog closed") << QList<int>{-1} << true;
+        QTest::newRow("quit without saving") << QList<int>{1} << false;
+        QTest::newRow("retry, then stay") << QList<int>{0, 2} << true;
+    }
+
+    void failedSaveAtExit()
+    {
+        QFETCH(QList<int>, choices);
+        QFETCH(bool, menuStays);
+        Tomeril *t = start(QStringLiteral("three.yen"));
+        QVERIFY(t);
+        // a folder where the file should go: every write fails
+        QVERIFY(QFile::remove(dataPath()));
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("pdata.yen")));
+        for (int c : choices)
+            prompt_->answer(c);
+
+        click(t->menu->lblMenu[2]);
+        QCOMPARE(prompt_->pending(), 0);
+        QCOMPARE(prompt_->asked().size(), choices.size());
+        QCOMPARE(t->menu->isVisible(), menuStays);
+        QVERIFY(QFileInfo(dataPath()).isDir());
+    }
+
+    // Logging out writes the file as the exit does, and the program goes on.
+    void sessionEndWrites_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("idle") << false;
+        QTest::newRow("file busy") << true;
+    }
+
+    void sessionEndWrites()
+    {
+        QFETCH(bool, busy);
+        Tomeril *t = start(QStringLiteral("three.yen"));
+        QVERIFY(t);
+        const QByteArray fixture = readFile(dataPath());
+        t->m.PInfo[2].Name = QStringLiteral("鈴木二郎");
+        t->m.FileBusy = busy ? -1 : 0;
+        t->commitData();
+        QCOMPARE(readFile(dataPath()), busy ? fixture : encodePlayers(t->m));
+        QVERIFY(readFile(dataPath()) != (busy ? encodePlayers(t->m) : fixture));
+        QCOMPARE(visibleScreens(), QStringList{QStringLiteral("frmMenu")});
+    }
+};
+
+QTEST_MAIN(tst_startup)
+#include "tst_startup.moc"
