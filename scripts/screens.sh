@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots again: builds tomeril_screens and writes docs/screens/*.png.
+# Needs the Japanese fonts of scripts/setup.sh (fonts-ipafont-gothic).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake --build "$build" --target tomeril_screens -j"$(nproc)"
+QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR=/usr/share/fonts "$build/tools/tomeril_screens" docs/screens
