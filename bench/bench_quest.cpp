@@ -1,0 +1,55 @@
+#include "app/fonts.h"
+#include "app/mdlMain.h"
+#include "app/services.h"
+#include "benchPrompt.h"
+#include "drill/frmMain.h"
+#include "quest/question.h"
+#include "quest/randomSource.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+// One posing of catalogue entry n, with the program's own random source.
+static void BM_makeQuestion(benchmark::State &state)
+{
+    const auto n = qint16(state.range(0));
+    Mt19937Random rnd(20261220);
+    for (auto _ : state) {
+        Question q = makeQuestion(n, rnd);
+        benchmark::DoNotOptimize(q);
+    }
+}
+BENCHMARK(BM_makeQuestion)->DenseRange(0, kQuestionCount - 1)->Unit(benchmark::kMicrosecond);
+
+// What the next question costs on the drill screen: the number drawn, the entry run, the
+// text and the mark set into the (hidden) screen. The clearing before it is not timed.
+static void BM_Syutudai_Q(benchmark::State &state)
+{
+    mdlMain m;
+    Mt19937Random rnd(20261220);
+    BenchPrompt prompt;
+    Services s{&rnd, &prompt, [] { return QDate(2026, 12, 20); }};
+    frmMain w(m, s);
+    for (auto _ : state) {
+        w.Syokika_Q();
+        const auto t0 = std::chrono::steady_clock::now();
+        Syutudai_Q(m, rnd, w);
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+}
+BENCHMARK(BM_Syutudai_Q)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
