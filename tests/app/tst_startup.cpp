@@ -201,6 +201,32 @@ private slots:
         QCOMPARE(visibleScreens(), QStringList{screen});
     }
 
+    // Only the menu can end the program: a close request on any other screen is refused.
+    void otherScreensRefuseTheirClose_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *name : {"frmMain", "frmHelp", "frmPselect", "frmSeiseki", "frmResalt"})
+            QTest::newRow(name) << name;
+    }
+
+    void otherScreensRefuseTheirClose()
+    {
+        QFETCH(QString, screen);
+        Tomeril *t = start(QStringLiteral("three.yen"));
+        QVERIFY(t);
+        const QByteArray before = readFile(dataPath());
+        QWidget *w = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == screen)
+                w = top;
+        QVERIFY(w);
+        t->menu->hide();
+        w->show();
+        QVERIFY(!w->close());
+        QCOMPARE(visibleScreens(), QStringList{screen});
+        QCOMPARE(readFile(dataPath()), before);
+    }
+
     // A practice given up at the player selection leaves its question behind; the next
     // start poses a new first question and resets what the earlier practice left.
     void startCancelStartAgain()
