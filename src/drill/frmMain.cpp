@@ -6,6 +6,7 @@
 #include "app/services.h"
 #include "app/twips.h"
 #include "app/window.h"
+#include "drill/accountCompleter.h"
 #include "drill/amountCommit.h"
 #include "app/prompt.h"
 #include "app/today.h"
@@ -182,6 +183,10 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     }
     cmdEndOfQ->installEventFilter(this);
     cmdMain->installEventFilter(this);
+
+    // account names can be found by their reading, for machines without an input method
+    for (QLineEdit *box : txtKstr)
+        attachAccountCompleter(box);
 }
 
 void frmMain::setQuestText(const QString &text)
@@ -312,7 +317,13 @@ void frmMain::nextQuestion()
     cmdMain->setToolTip(kCheckTip);
 }
 
-void frmMain::timCountTick() { practiceClockTick(m_); }
+void frmMain::timCountTick()
+{
+    // the clock counts only while it runs: never in review, never after "仕訳終了"
+    if (!TimCount->isActive())
+        return;
+    practiceClockTick(m_);
+}
 
 void frmMain::startPractice()
 {
@@ -330,6 +341,9 @@ void frmMain::startPractice()
 void frmMain::beginDrill()
 {
     show();
+    // centred again now that the window has its frame: hidden, it was centred by its
+    // inner size alone
+    centreOnScreen(this);
     cmdMain->setEnabled(true);
     setWindowTitle(drillCaption(m_));
     TimCount->start();
