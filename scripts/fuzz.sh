@@ -48,9 +48,16 @@ export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_retu
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 
+# The reader harness writes a player file for every input: a folder in memory is
+# several times faster than one on disk.
+scratch=${TMPDIR:-/tmp}
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    scratch=/dev/shm
+fi
+
 status=0
 for h in "${harnesses[@]}"; do
-    work=$(mktemp -d "${TMPDIR:-/tmp}/tomeril-fuzz-$h-XXXXXX")
+    work=$(mktemp -d "$scratch/tomeril-fuzz-$h-XXXXXX")
     mkdir "$work/corpus" "$work/tmp"
     seed "$h" "$work/corpus"
     artifacts=$build/artifacts/$h
