@@ -7,8 +7,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,11 +26,44 @@ struct Circle
 };
 
 // Placed by eye: clustered behind the name, clear of the item column and of the
-// cut corners (so no clipping is needed, which would make every fill slow).
+// cut corners (so no clipping is needed).
 constexpr Circle kCircles[] = {
     {58, 70, 46, 70},  {150, 184, 56, 55}, {236, 58, 30, 60}, {28, 196, 24, 60}, {262, 202, 18, 70},
     {118, 40, 14, 80}, {204, 124, 10, 90}, {86, 150, 8, 90},  {448, 22, 18, 45}, {20, 120, 6, 100},
 };
+
+// A tan disc whose last 1.6 pixels turn to a stronger tan, its edge smoothed by the
+// share of each pixel it covers. Blended by hand: the painter's smoothed ellipses with
+// a gradient were the slowest part of the start-up.
+void drawCircle(QImage &img, const Circle &c)
+{
+    const double outer = c.r + 0.6;
+    const double rampFrom = c.r - 2.2;
+    const double rampTo = c.r - 1.6;
+    const double fillAlpha = (c.alpha * 3 / 4) / 255.0;
+    const double edgeAlpha = (c.alpha + 60) / 255.0;
+    const int x0 = qMax(0, int(c.x - outer) - 1);
+    const int x1 = qMin(img.width() - 1, int(c.x + outer) + 1);
+    const int y0 = qMax(0, int(c.y - outer) - 1);
+    const int y1 = qMin(img.height() - 1, int(c.y + outer) + 1);
+    for (int y = y0; y <= y1; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        const double dy = y + 0.5 - c.y;
+        for (int x = x0; x <= x1; ++x) {
+            const double dx = x + 0.5 - c.x;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            const double cover = std::clamp(outer - d + 0.5, 0.0, 1.0);
+            if (cover <= 0.0)
+                continue;
+            const double t = std::clamp((d - rampFrom) / (rampTo - rampFrom), 0.0, 1.0);
+            const double a = cover * (fillAlpha + (edgeAlpha - fillAlpha) * t);
+            const QRgb under = line[x];
+            line[x] = qRgb(int(qRed(under) + (kTan.red() - qRed(under)) * a + 0.5),
+                           int(qGreen(under) + (kTan.green() - qGreen(under)) * a + 0.5),
+                           int(qBlue(under) + (kTan.blue() - qBlue(under)) * a + 0.5));
+        }
+    }
+}
 
 QFont titleFont(int pixels)
 {
@@ -82,22 +117,11 @@ QImage menuBackground()
     ground.setColorAt(1.0, kPaleLow);
     p.fillPath(outline, ground);
 
-    // each circle one fill: a radial ramp turns tan at the rim, cheaper than a stroke
-    p.setPen(Qt::NoPen);
-    for (const Circle &c : kCircles) {
-        QColor fill = kTan;
-        fill.setAlpha(c.alpha * 3 / 4);
-        QColor edge = kTan;
-        edge.setAlpha(c.alpha + 60);
-        QRadialGradient g(QPointF(c.x, c.y), c.r);
-        const double rim = 1.0 - 1.6 / c.r;
-        g.setColorAt(0.0, fill);
-        g.setColorAt(rim - 0.6 / c.r, fill);
-        g.setColorAt(rim, edge);
-        g.setColorAt(1.0, edge);
-        p.setBrush(g);
-        p.drawEllipse(QPointF(c.x, c.y), c.r + 0.6, c.r + 0.6);
-    }
+    p.end();
+    for (const Circle &c : kCircles)
+        drawCircle(img, c);
+    p.begin(&img);
+    p.setRenderHint(QPainter::Antialiasing);
 
     // the item column: a quiet panel so the captions read on an even ground
     const QRectF column(286.5, 38.5, 148, 160);

@@ -2,7 +2,6 @@
 
 #include "app/fonts.h"
 #include "app/frmMenu.h"
-#include "app/menuArt.h"
 #include "app/qtPrompt.h"
 #include "app/services.h"
 #include "app/today.h"
@@ -33,8 +32,8 @@ bool Tomeril::load(const QString &appDir)
     m.FileBusy = 0;
     installFontSubstitutions();
 
+    // the menu draws its own icon, which every other screen shares
     menu = std::make_unique<frmMenu>(m, s_);
-    menu->setWindowIcon(menuIcon());
     menu->centre();
 
     drill = std::make_unique<frmMain>(m, s_);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 
@@ -36,9 +37,6 @@ frmHelp::frmHelp(mdlMain &, Services &, QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("説明"));
     setFixedFrame(this);
     setFixedSize(kClientSize);
-
-    // created first, so that the page text and the buttons lie in front of it
-    mockup = new DrillMockup(this);
 
     txtMae = new QPlainTextEdit(this);
     txtMae->setObjectName(QStringLiteral("txtMae"));
@@ -74,8 +72,7 @@ frmHelp::frmHelp(mdlMain &, Services &, QWidget *parent) : QWidget(parent)
     labPage->setAlignment(Qt::AlignCenter);
     labPage->setTextFormat(Qt::PlainText);
     labPage->setFont(appFont(kPGothic, 14.25));
-
-    Page_R(Page_Num);
+    // the page is laid out when the help is first shown, unless one was asked for before
 }
 
 void frmHelp::Page_R(quint8 page)
@@ -83,6 +80,7 @@ void frmHelp::Page_R(quint8 page)
     const std::optional<HelpPage> p = helpPage(page);
     if (!p)
         return;
+    pageSet_ = true;
     labPage->setText(p->title);
     QRect place = txtMae->geometry();
     place.setTop(p->textTop);
@@ -111,6 +109,19 @@ void frmHelp::cmdPr_Click(int index)
     default:
         break;
     }
+}
+
+void frmHelp::showEvent(QShowEvent *event)
+{
+    if (!mockup) {
+        mockup = new DrillMockup(this);
+        // behind the page text and the buttons
+        mockup->lower();
+        mockup->show();
+    }
+    if (!pageSet_)
+        Page_R(Page_Num);
+    QWidget::showEvent(event);
 }
 
 // Only the menu's exit ends the program; the help is hidden with 終了.

@@ -29,6 +29,7 @@ public:
     // ←, →, 終了
     std::array<QPushButton *, 3> cmdPr{};
     QLabel *labPage = nullptr;
+    // made at the first showing: the many boxes would only slow the program's start
     DrillMockup *mockup = nullptr;
 
 signals:
@@ -39,4 +40,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool pageSet_ = false;
 };
