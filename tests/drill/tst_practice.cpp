@@ -319,6 +319,7 @@ private slots:
     void resultDialog();
     void resultDialogLayout();
     void reviewReplaysEachFlaggedQuestionOnce();
+    void endingMidReviewAsksNothing();
     void declinedReviewKeepsFlagsUntilNextStart();
     void practiceMinutes_data();
     void practiceMinutes();
@@ -616,6 +617,25 @@ void tst_practice::reviewReplaysEachFlaggedQuestionOnce()
     STEP(answer(p, true));
     QCOMPARE(d.cmdMain->text(), QStringLiteral("次へ >>>"));
     QCOMPARE(d.cmdMain->toolTip(), QStringLiteral("次の問題を出題します"));
+}
+
+void tst_practice::endingMidReviewAsksNothing()
+{
+    Program p;
+    QVERIFY(p.load());
+    mdlMain &m = p.t.m;
+    STEP(drillThrough(p, kSuzuki, {{17, false}, {3, false}}));
+    p.poseInReview(3);
+    STEP(endOfPractice(p, true));
+    STEP(answer(p, true));
+    // 17 is still to come, yet "仕訳終了" ends the review at once
+    QVERIFY(p.drill().cmdMain->isEnabled());
+    QCOMPARE(int(m.MissFlag[17]), 1);
+    STEP(endOfPractice(p));
+    STEP(onlyVisible(p, p.t.menu.get()));
+    QCOMPARE(m.PInfo[kSuzuki].LastDay, kToday);
+    QCOMPARE(m.PData[kSuzuki][0], 0);
+    QCOMPARE(m.PData[kSuzuki][1], 2);
 }
 
 void tst_practice::declinedReviewKeepsFlagsUntilNextStart()
