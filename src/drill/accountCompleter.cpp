@@ -20,8 +20,6 @@ AccountCompleter::AccountCompleter(QLineEdit *box)
     // only the popup's widget, not QLineEdit::setCompleter: the box would then copy every
     // offer arrowed over into its text
     completer_->setWidget(box);
-    // installed after the completer's own filters, so these run first
-    popup()->installEventFilter(this);
     box->installEventFilter(this);
 
     connect(box, &QLineEdit::textEdited, this, &AccountCompleter::refresh);
@@ -29,14 +27,21 @@ AccountCompleter::AccountCompleter(QLineEdit *box)
             [this](const QString &name) { box_->setText(name); });
 }
 
+// The popup is made when it is first needed: eight of them would slow the start-up.
 QAbstractItemView *AccountCompleter::popup() const
 {
-    return completer_->popup();
+    QAbstractItemView *p = completer_->popup();
+    if (!popupWatched_) {
+        // installed after the completer's own filters, so these run first
+        p->installEventFilter(const_cast<AccountCompleter *>(this));
+        popupWatched_ = true;
+    }
+    return p;
 }
 
 QStringList AccountCompleter::offers() const
 {
-    return popup()->isVisible() ? model_->stringList() : QStringList();
+    return popupWatched_ && popup()->isVisible() ? model_->stringList() : QStringList();
 }
 
 void AccountCompleter::refresh(const QString &typed)
@@ -57,7 +62,7 @@ void AccountCompleter::refresh(const QString &typed)
 
 void AccountCompleter::hidePopup()
 {
-    if (popup()->isVisible())
+    if (popupWatched_ && popup()->isVisible())
         popup()->hide();
 }
 
@@ -73,7 +78,7 @@ bool AccountCompleter::eventFilter(QObject *watched, QEvent *event)
             hidePopup();
         return false;
     }
-    if (watched == popup() &&
+    if (popupWatched_ && watched == popup() &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return popupKey(event);
     return false;

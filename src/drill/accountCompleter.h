@@ -37,6 +37,7 @@ private:
     QLineEdit *box_;
     QCompleter *completer_;
     QStringListModel *model_;
+    mutable bool popupWatched_ = false;
 };
 
 // Gives an account box its offers; the completer lives as long as the box.
