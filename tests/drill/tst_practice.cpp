@@ -508,7 +508,7 @@ void tst_practice::resultDialog()
         right += t.right ? 1 : 0;
     const qint32 wrong = qint32(turns.size()) - right;
     const auto &was = before[player].data;
-    const auto &now = table(m)[player].data;
+    const auto now = table(m)[player].data;
     QCOMPARE(m.PInfo[player].LastDay, kToday);
     QCOMPARE(now[0], right);
     QCOMPARE(now[1], wrong);
