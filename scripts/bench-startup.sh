@@ -2,7 +2,8 @@
 # Start-up against the floor: runs bench_startup (Tomeril's own start-up up to the first
 # paint of the menu, on a program folder holding the ten-player fixture) and bench_floor
 # (a bare 460 x 240 window with one Japanese label) alternately under one Xvfb, and prints
-# the median wall time and the median peak resident memory of each, and their ratios.
+# the median wall time (and CPU time, user + system) and the median peak resident memory
+# of each, and their ratios.
 # Usage: scripts/bench-startup.sh [runs]   (default 20 runs of each, after 3 warm-ups)
 # BENCH_DIR names the folder holding the two programs (default build-bench/bench).
 set -euo pipefail
@@ -53,7 +54,7 @@ def timed(cmd):
     p.returncode = os.waitstatus_to_exitcode(status)
     if p.returncode != 0:
         sys.exit(f"{cmd[0]} failed ({p.returncode}): {err}")
-    return (t1 - t0) * 1000.0, usage.ru_maxrss
+    return (t1 - t0) * 1000.0, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1000.0
 
 def gnu_time_rss(cmd):
     """Peak resident memory (KiB) as GNU time -v reports it."""
@@ -68,6 +69,7 @@ for _ in range(3):  # warm-up: caches, fontconfig
     for cmd in programs.values():
         timed(cmd)
 
+cpu = {k: [] for k in programs}
 wall = {k: [] for k in programs}
 rss = {k: [] for k in programs}
 gnu = {k: [] for k in programs}
@@ -76,8 +78,9 @@ for i in range(runs):
     # fall on both alike
     order = list(programs) if i % 2 == 0 else list(reversed(programs))
     for k in order:
-        ms, kib = timed(programs[k])
+        ms, kib, cpu_ms = timed(programs[k])
         wall[k].append(ms)
+        cpu[k].append(cpu_ms)
         rss[k].append(kib)
 for i in range(runs):
     order = list(programs) if i % 2 == 0 else list(reversed(programs))
@@ -89,12 +92,14 @@ if open(os.path.join(app_dir, "pdata.yen"), "rb").read() != original:
 
 med = lambda xs: statistics.median(xs)
 print(f"{runs} runs each, alternating, QT_QPA_PLATFORM=xcb under Xvfb")
-print(f"{'':10}{'median ms':>12}{'min ms':>10}{'max ms':>10}{'peak RSS MiB':>15}{'GNU time MiB':>15}")
+print(f"{'':10}{'median ms':>12}{'min ms':>10}{'max ms':>10}{'CPU ms':>10}"
+      f"{'peak RSS MiB':>15}{'GNU time MiB':>15}")
 for k in programs:
-    print(f"{k:10}{med(wall[k]):12.1f}{min(wall[k]):10.1f}{max(wall[k]):10.1f}"
+    print(f"{k:10}{med(wall[k]):12.1f}{min(wall[k]):10.1f}{max(wall[k]):10.1f}{med(cpu[k]):10.1f}"
           f"{med(rss[k]) / 1024:15.1f}{med(gnu[k]) / 1024:15.1f}")
 t_ratio = med(wall["tomeril"]) / med(wall["floor"])
 m_ratio = med(gnu["tomeril"]) / med(gnu["floor"])
-print(f"start-up ratio tomeril/floor: {t_ratio:.2f} (goal <= 1.20)")
+print(f"start-up ratio tomeril/floor: {t_ratio:.2f} (goal <= 1.20); "
+      f"CPU time ratio {med(cpu['tomeril']) / med(cpu['floor']):.2f}")
 print(f"peak memory ratio tomeril/floor: {m_ratio:.2f} (goal <= 1.20)")
 PY
