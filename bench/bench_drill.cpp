@@ -60,7 +60,7 @@ static void BM_judgeAnswer(benchmark::State &state)
         benchmark::DoNotOptimize(j);
     }
 }
-BENCHMARK(BM_judgeAnswer)->ArgName("answer")->DenseRange(0, 3);
+BENCHMARK(BM_judgeAnswer)->ArgName("answer")->DenseRange(0, 3)->MinTime(0.1);
 
 static void BM_commitAmount(benchmark::State &state)
 {
@@ -76,6 +76,6 @@ static void BM_commitAmount(benchmark::State &state)
         benchmark::DoNotOptimize(c);
     }
 }
-BENCHMARK(BM_commitAmount)->ArgName("text")->DenseRange(0, 7);
+BENCHMARK(BM_commitAmount)->ArgName("text")->DenseRange(0, 7)->MinTime(0.1);
 
 BENCHMARK_MAIN();

@@ -22,7 +22,10 @@ static void BM_makeQuestion(benchmark::State &state)
         benchmark::DoNotOptimize(q);
     }
 }
-BENCHMARK(BM_makeQuestion)->DenseRange(0, kQuestionCount - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_makeQuestion)
+    ->DenseRange(0, kQuestionCount - 1)
+    ->MinTime(0.1)
+    ->Unit(benchmark::kMicrosecond);
 
 // What the next question costs on the drill screen: the number drawn, the entry run, the
 // text and the mark set into the (hidden) screen. The clearing before it is not timed.
