@@ -328,6 +328,9 @@ void frmMain::timCountTick()
 void frmMain::startPractice()
 {
     resetPracticeCounters(m_);
+    // the last practice's player may be deleted on the selection screen before the
+    // choice is made; until then no row is the practice's
+    m_.CurPlayer = 0;
     Syokika_Q();
     m_.ReviewMode = 0;
     Syutudai_Q(m_, *s_.rnd, *this);
