@@ -437,6 +437,13 @@ public:
                             .arg(m.AnsKint[k]);
                 } else if (gap) {
                     return QStringLiteral("expected row %1 follows an empty row").arg(k);
+                } else if (m.AnsKint[k] < 0 ||
+                           (m.AnsKint[k] == 0 &&
+                            !(m.QuestNo == 22 && m.AnsKstr[k] == QStringLiteral("現金")))) {
+                    // only a cash return of 0 (entry 22) is expected as an amount of 0
+                    return QStringLiteral("expected row %1 with the amount %2")
+                        .arg(k)
+                        .arg(m.AnsKint[k]);
                 }
             }
         }
@@ -591,11 +598,22 @@ private slots:
 
     // Random events from a fixed seed; TOMERIL_MONKEY_EVENTS and TOMERIL_MONKEY_SEED
     // change the count and the seed.
+    void randomEvents_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("share"); // of the event count, in tenths
+        QTest::newRow("three players") << QStringLiteral("three.yen") << 10;
+        // a full table, counters at the top and the bottom of their range
+        QTest::newRow("ten players at the limits") << QStringLiteral("ten.yen") << 1;
+    }
+
     void randomEvents()
     {
-        const qint64 count = envNumber("TOMERIL_MONKEY_EVENTS", 100000);
+        QFETCH(QString, fixture);
+        QFETCH(int, share);
+        const qint64 count = envNumber("TOMERIL_MONKEY_EVENTS", 100000) * share / 10;
         const quint64 seed = quint64(envNumber("TOMERIL_MONKEY_SEED", 20261220));
-        Monkey monkey(seed, QStringLiteral("three.yen"));
+        Monkey monkey(seed, fixture);
         QVERIFY(monkey.ok());
         std::mt19937_64 g(seed);
 
@@ -632,14 +650,14 @@ private slots:
             if (n % 256 == 0)
                 QCoreApplication::sendPostedEvents();
         }
-        qInfo("%lld events from seed %llu in %lld ms: %lld practices, %lld checks "
-              "(%lld right), %lld reviews, %lld result dialogs",
+        qInfo("%lld events from seed %llu in %lld ms: %lld practices, %lld checks (%lld right, "
+              "%lld amounts judged), %lld reviews, %lld result dialogs",
               count, static_cast<unsigned long long>(seed), clock.elapsed(), practices, checks,
-              rights, reviews, results);
-        qInfo("inactive %d amounts %lld", monkey.inactiveStarts, withAmounts);
-        // the run went through the whole flow, not one screen
+              rights, withAmounts, reviews, results);
+        // the keys reached the drill screen and the run went through the whole flow
+        QCOMPARE(monkey.inactiveStarts, 0);
         QVERIFY(count < 1000 || (practices > count / 1000 && reviews > 0 && results > 0 &&
-                                 checks > count / 100 && rights > 0));
+                                 checks > count / 100 && rights > 0 && withAmounts > 0));
     }
 
     // Short sequences that once left the state unsound, replayed from program start.
