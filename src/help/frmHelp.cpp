@@ -14,13 +14,10 @@
 
 namespace {
 
-// The window is designed as 9015 × 7200 twips outside, frame included. Qt only
-// knows the real frame once the window is shown, so the client area assumes the
-// design frame: 3 px at the left, right and bottom, and a 19 px title bar plus
-// its 3 px border at the top (the client area starts at (3, 22)).
-constexpr int kFrameSide = 3;
-constexpr int kFrameTop = 19 + 3;
-const QSize kClientSize(twips(9015) - 2 * kFrameSide, twips(7200) - kFrameTop - kFrameSide);
+// 9015 × 7200 twips is taken as the client area: with a frame around it, the page
+// text of pages 2 and 3 (top 360, height 113 pixels) would run past the bottom edge
+// and hide the last line and the scroll bar's lower arrow.
+const QSize kClientSize(twips(9015), twips(7200));
 
 void applyArrow(QPushButton *button, ArrowState state)
 {

@@ -46,6 +46,7 @@ private slots:
     void cleanup();
 
     void windowLayout();
+    void pageTextInsideWindow();
     void pagingWithArrows_data();
     void pagingWithArrows();
     void pageTextShown();
@@ -98,11 +99,20 @@ void tst_frmHelp::click(int index)
     QTest::mouseClick(w_->cmdPr[index], Qt::LeftButton);
 }
 
+// the page text and its scroll bar must be whole on every page
+void tst_frmHelp::pageTextInsideWindow()
+{
+    for (quint8 page = 1; page <= 5; ++page) {
+        w_->Page_R(page);
+        QVERIFY2(w_->rect().contains(w_->txtMae->geometry()), qPrintable(QString::number(page)));
+    }
+}
+
 void tst_frmHelp::windowLayout()
 {
     frmHelp &w = *w_;
     QCOMPARE(w.windowTitle(), QStringLiteral("説明"));
-    QCOMPARE(w.size(), QSize(595, 455));
+    QCOMPARE(w.size(), QSize(601, 480));
     QCOMPARE(w.minimumSize(), w.maximumSize());
     const Qt::WindowFlags flags = w.windowFlags();
     QVERIFY(!(flags & Qt::WindowCloseButtonHint));
