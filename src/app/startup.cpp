@@ -31,6 +31,9 @@ bool Tomeril::load(const QString &appDir)
     m.AppDir = appDir;
     m.FileBusy = 0;
     installFontSubstitutions();
+    // the screens' own font for everything they do not set themselves (dialogs, tooltips):
+    // the system's default has no Japanese letters and would only be loaded to fall back
+    QApplication::setFont(appFont(kGothic, 9));
 
     // the menu draws its own icon, which every other screen shares
     menu = std::make_unique<frmMenu>(m, s_);

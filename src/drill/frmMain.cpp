@@ -3,18 +3,18 @@
 #include "app/fonts.h"
 #include "app/mdlMain.h"
 #include "app/numfmt.h"
+#include "app/prompt.h"
 #include "app/services.h"
+#include "app/today.h"
 #include "app/twips.h"
 #include "app/window.h"
 #include "drill/accountCompleter.h"
 #include "drill/amountCommit.h"
-#include "app/prompt.h"
-#include "app/today.h"
 #include "drill/answerCheck.h"
 #include "drill/frmResalt.h"
 #include "drill/practiceFlow.h"
-#include "players/playerTable.h"
 #include "drill/scoring.h"
+#include "players/playerTable.h"
 #include "quest/randomSource.h"
 
 #include <QCloseEvent>
@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -71,7 +72,6 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
     b->setObjectName(name);
     b->setToolTip(tip);
     b->setGeometry(rect);
-    b->setFont(appFont(kPGothic, 9));
     b->setAutoDefault(false);
     return b;
 }
@@ -101,7 +101,7 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     // the text wraps at the box's width; a long explanation scrolls down
     txtQuest->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtQuest->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtQuest->setFont(appFont(kPGothic, 11.25));
+    deferredFonts_.push_back({txtQuest, appFont(kPGothic, 11.25)});
 
     const QString pdataCaptions[3] = {QStringLiteral("正解数："), QStringLiteral("誤答数："),
                                       QStringLiteral("正解率：")};
@@ -121,6 +121,8 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     cmdEndOfQ->hide();
     cmdMain = makeButton(this, QStringLiteral("cmdMain"), kCheckCaption, kCheckTip,
                          twipsRect(6960, 1680, 1815, 375));
+    deferredFonts_.push_back({cmdEndOfQ, appFont(kPGothic, 9)});
+    deferredFonts_.push_back({cmdMain, appFont(kPGothic, 9)});
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("借方"),
                        twipsRect(360, 2160, 4215, 255));
@@ -139,7 +141,7 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         txtKstr[i] = new QLineEdit(this);
         txtKstr[i]->setObjectName(QStringLiteral("txtKstr_%1").arg(i));
         txtKstr[i]->setGeometry(twipsRect(credit ? 4680 : 240, row, 2775, 270));
-        txtKstr[i]->setFont(appFont(kPGothic, 9));
+        deferredFonts_.push_back({txtKstr[i], appFont(kPGothic, 9)});
         txtKint[i] = new QLineEdit(this);
         txtKint[i]->setObjectName(QStringLiteral("txtKint_%1").arg(i));
         txtKint[i]->setGeometry(twipsRect(credit ? 7560 : 3120, row, 1335, 270));
@@ -519,6 +521,16 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    // Setting a font lays out the widget's text in it, which loads the font's file: the
+    // proportional font is only needed once this screen is first shown.
+    for (const auto &[widget, font] : deferredFonts_)
+        widget->setFont(font);
+    deferredFonts_.clear();
+    QWidget::showEvent(event);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -4,7 +4,11 @@
 
 #include <QWidget>
 
+#include <QFont>
+
 #include <array>
+#include <utility>
+#include <vector>
 
 class QFrame;
 class frmResalt;
@@ -72,6 +76,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -87,6 +92,8 @@ private:
     mdlMain &m_;
     Services &s_;
     frmResalt *resalt_ = nullptr;
+    // fonts given to their widgets when the screen is first shown
+    std::vector<std::pair<QWidget *, QFont>> deferredFonts_;
     // the amount box holds text that the user typed and that is not committed yet
     std::array<bool, 8> kintEdited_{};
     // a box selected on a click keeps its selection against the click's own press
