@@ -73,23 +73,23 @@ frmPselect::frmPselect(mdlMain &m, Services &s, QWidget *parent) : QWidget(paren
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twipsRect(120, 2520, 4095, 735));
 
-    struct ButtonSpec
+    struct ButtonLayout
     {
         const char16_t *text;
         QRect rect;
         const char16_t *tip;
     };
-    const std::array<ButtonSpec, 4> specs = {{
+    const std::array<ButtonLayout, 4> buttons = {{
         {u"新規", twipsRect(600, 2760, 1335, 375), u"プレイヤーデータを追加します"},
         {u"削除", twipsRect(2400, 2760, 1335, 375), u"選択されているプレイヤーデータを削除します"},
         {u"決定", twipsRect(2160, 3360, 975, 375), u"仕訳を開始します"},
         {u"キャンセル", twipsRect(3240, 3360, 975, 375), u"メインメニューに戻ります"},
     }};
     for (int k = 0; k < 4; ++k) {
-        auto *b = new QPushButton(QString::fromUtf16(specs[k].text), this);
+        auto *b = new QPushButton(QString::fromUtf16(buttons[k].text), this);
         b->setObjectName(QStringLiteral("cmdCom_%1").arg(k));
-        b->setGeometry(specs[k].rect);
-        b->setToolTip(QString::fromUtf16(specs[k].tip));
+        b->setGeometry(buttons[k].rect);
+        b->setToolTip(QString::fromUtf16(buttons[k].tip));
         // a focused button answers Enter itself, as the default button does elsewhere
         b->setAutoDefault(true);
         connect(b, &QPushButton::clicked, this, [this, k] { cmdCom_Click(k); });
