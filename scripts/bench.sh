@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build-bench
 
-bash scripts/setup.sh
+bash scripts/setup.sh time
 if [ "${BENCH_NO_BUILD:-0}" != 1 ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOMERIL_BENCH=ON >/dev/null
     cmake --build "$build" -j"$(nproc)" --target bench_chart bench_quest bench_drill \

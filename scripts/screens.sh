@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
+bash scripts/setup.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 cmake --build "$build" --target tomeril_screens -j"$(nproc)"
 QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR=/usr/share/fonts "$build/tools/tomeril_screens" docs/screens
