@@ -68,8 +68,9 @@ void drawCircle(QImage &img, const Circle &c)
 QFont titleFont(int pixels)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("URW Bookman"), QStringLiteral("P052"), QStringLiteral("C059"),
-                   QStringLiteral("DejaVu Serif")});
+    // one family, present wherever fontconfig is: every family named costs a font lookup
+    // at start-up, and the title looks the same on every machine
+    f.setFamily(QStringLiteral("DejaVu Serif"));
     f.setStyleHint(QFont::Serif);
     f.setWeight(QFont::DemiBold);
     f.setPixelSize(pixels);

@@ -11,26 +11,34 @@
 #include <QStringListModel>
 
 AccountCompleter::AccountCompleter(QLineEdit *box)
-    : QObject(box), box_(box), completer_(new QCompleter(this)), model_(new QStringListModel(this))
+    : QObject(box), box_(box), model_(new QStringListModel(this))
 {
     setObjectName(QStringLiteral("accountCompleter"));
-    completer_->setModel(model_);
-    // the offers are filtered and ordered here, the popup shows them as they come
-    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    // only the popup's widget, not QLineEdit::setCompleter: the box would then copy every
-    // offer arrowed over into its text
-    completer_->setWidget(box);
     box->installEventFilter(this);
-
     connect(box, &QLineEdit::textEdited, this, &AccountCompleter::refresh);
-    connect(completer_, qOverload<const QString &>(&QCompleter::activated), this,
-            [this](const QString &name) { box_->setText(name); });
+}
+
+QCompleter *AccountCompleter::completer() const
+{
+    if (!completer_) {
+        auto *self = const_cast<AccountCompleter *>(this);
+        completer_ = new QCompleter(self);
+        completer_->setModel(model_);
+        // the offers are filtered and ordered here, the popup shows them as they come
+        completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        // only the popup's widget, not QLineEdit::setCompleter: the box would then copy
+        // every offer arrowed over into its text
+        completer_->setWidget(box_);
+        connect(completer_, qOverload<const QString &>(&QCompleter::activated), self,
+                [self](const QString &name) { self->box_->setText(name); });
+    }
+    return completer_;
 }
 
 // The popup is made when it is first needed: eight of them would slow the start-up.
 QAbstractItemView *AccountCompleter::popup() const
 {
-    QAbstractItemView *p = completer_->popup();
+    QAbstractItemView *p = completer()->popup();
     if (!popupWatched_) {
         // installed after the completer's own filters, so these run first
         p->installEventFilter(const_cast<AccountCompleter *>(this));
@@ -55,7 +63,7 @@ void AccountCompleter::refresh(const QString &typed)
     }
     model_->setStringList(offers);
     popup()->setFont(box_->font());
-    completer_->complete();
+    completer()->complete();
     // nothing is chosen until the user arrows to an offer
     popup()->selectionModel()->clear();
 }

@@ -21,7 +21,8 @@ public:
     explicit AccountCompleter(QLineEdit *box);
 
     QLineEdit *box() const { return box_; }
-    QCompleter *completer() const { return completer_; }
+    // made when first needed: eight completers would slow the start-up
+    QCompleter *completer() const;
     QAbstractItemView *popup() const;
     // what the popup offers now, best first; empty while it is closed
     QStringList offers() const;
@@ -35,7 +36,7 @@ private:
     bool popupKey(QEvent *event);
 
     QLineEdit *box_;
-    QCompleter *completer_;
+    mutable QCompleter *completer_ = nullptr;
     QStringListModel *model_;
     mutable bool popupWatched_ = false;
 };
