@@ -287,6 +287,31 @@ private slots:
         QCOMPARE(t->drill->txtKstr[0]->text(), QString());
     }
 
+    // Enter on the player selection as it opens means "決定", Esc "キャンセル", whatever
+    // the window system made of the focus
+    void enterOnThePlayerSelectionDecides_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << QStringLiteral("frmMain");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << QStringLiteral("frmMenu");
+    }
+    void enterOnThePlayerSelectionDecides()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, screen);
+        Tomeril *t = start(QStringLiteral("three.yen"));
+        QVERIFY(t);
+        scriptEntry0(*rnd_);
+        click(t->menu->lblMenu[0]);
+        QVERIFY(QTest::qWaitForWindowActive(t->pselect.get()));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(focus->window() == t->pselect.get(), qPrintable(focus->objectName()));
+        QTest::keyClick(focus, Qt::Key(key));
+        QCOMPARE(visibleScreens(), QStringList{screen});
+    }
+
     void helpOpensAtPageOne()
     {
         Tomeril *t = start(QStringLiteral("three.yen"));
