@@ -5,6 +5,7 @@
 #include "drill/frmMain.h"
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
+#include "typing.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -34,20 +35,7 @@ void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     QTest::keyClick(QApplication::focusWidget(), k, mods);
 }
 
-// ASCII comes as key strokes; Japanese text the way an input method commits it.
-void type(const QString &text)
-{
-    bool ascii = true;
-    for (QChar c : text)
-        ascii = ascii && c.unicode() < 0x80;
-    if (ascii) {
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        return;
-    }
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(QApplication::focusWidget(), &commit);
-}
+void type(const QString &text) { typeIntoFocus(text); }
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "quest/question.h"
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
+#include "typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -130,18 +131,7 @@ void onlyVisible(Program &p, QWidget *expected)
     QCOMPARE(shown, QStringList{expected->objectName()});
 }
 
-// ASCII comes as key strokes, Japanese as an input method commits it, to the focus.
-void type(const QString &text)
-{
-    QWidget *to = QApplication::focusWidget();
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        QTest::keyClicks(to, text);
-        return;
-    }
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(to, &commit);
-}
+void type(const QString &text) { typeIntoFocus(text); }
 
 QColor textColour(const QWidget *w)
 {
