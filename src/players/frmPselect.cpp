@@ -166,7 +166,9 @@ void frmPselect::showPanel(const QString &text)
     // the panel's lines are CR LF joined; the text box wants bare line feeds
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtPSdata->setPlainText(shown);
+    // every refill of the list selects the help text again: lay it out only when it changes
+    if (txtPSdata->toPlainText() != shown)
+        txtPSdata->setPlainText(shown);
 }
 
 void frmPselect::registerNew()
