@@ -5,6 +5,7 @@
 #include "benchPrompt.h"
 #include "drill/frmMain.h"
 #include "drill/practiceFlow.h"
+#include "offscreenMain.h"
 #include "quest/randomSource.h"
 
 #include <QApplication>
@@ -84,13 +85,4 @@ BENCHMARK(BM_checkToRepaint)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TOMERIL_OFFSCREEN_BENCHMARK_MAIN()

@@ -3,6 +3,7 @@
 #include "app/services.h"
 #include "benchPrompt.h"
 #include "drill/frmMain.h"
+#include "offscreenMain.h"
 #include "quest/question.h"
 #include "quest/randomSource.h"
 
@@ -46,13 +47,4 @@ static void BM_Syutudai_Q(benchmark::State &state)
 }
 BENCHMARK(BM_Syutudai_Q)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TOMERIL_OFFSCREEN_BENCHMARK_MAIN()

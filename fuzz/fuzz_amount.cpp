@@ -4,6 +4,7 @@
 // its separators, as the box gives it back for editing) is the same amount.
 #include "app/numfmt.h"
 #include "drill/amountCommit.h"
+#include "property.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -14,18 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "amount commit property broken: %s\n", what);
-    std::abort();
-}
-
-#define EXPECT(cond)                                                                               \
-    do {                                                                                           \
-        if (!(cond))                                                                               \
-            fail(#cond);                                                                           \
-    } while (false)
 
 constexpr qint32 kEarlier = 7000;
 

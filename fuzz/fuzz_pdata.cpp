@@ -4,6 +4,7 @@
 #include "app/mdlMain.h"
 #include "players/pdataCodec.h"
 #include "players/playerFile.h"
+#include "property.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -15,18 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "pdata property broken: %s\n", what);
-    std::abort();
-}
-
-#define EXPECT(cond)                                                                               \
-    do {                                                                                           \
-        if (!(cond))                                                                               \
-            fail(#cond);                                                                           \
-    } while (false)
 
 bool sameTable(const mdlMain &a, const mdlMain &b)
 {
