@@ -1,7 +1,7 @@
 #include "grades/chart.h"
 #include "grades/chartArt.h"
 
-#include "app/fonts.h"
+#include "common/fonts.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 // The floor of a Qt Widgets program: a bare window the size of the menu, holding one
 // label of Japanese text in the program's substituted font, ended at its first paint.
-#include "app/fonts.h"
+#include "common/fonts.h"
 #include "firstPaint.h"
 
 #include <QApplication>

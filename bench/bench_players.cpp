@@ -1,4 +1,4 @@
-#include "app/mdlMain.h"
+#include "common/mdlMain.h"
 #include "benchPrompt.h"
 #include "players/pdataCodec.h"
 #include "players/playerFile.h"

@@ -3,9 +3,9 @@
 // temporary one holding a copy of the ten-player fixture.
 #include "app/frmMenu.h"
 #include "app/qtPrompt.h"
-#include "app/services.h"
+#include "common/services.h"
 #include "app/startup.h"
-#include "app/today.h"
+#include "common/today.h"
 #include "firstPaint.h"
 #include "quest/randomSource.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/fonts.h"
+#include "common/fonts.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // A committed amount is 0 or a whole number of yen in range, the box shows exactly that
 // amount with separators, and the amount read back from what the box shows (without
 // its separators, as the box gives it back for editing) is the same amount.
-#include "app/numfmt.h"
+#include "common/numfmt.h"
 #include "drill/amountCommit.h"
 #include "property.h"
 

@@ -1,7 +1,7 @@
 // The pdata.yen reader against any bytes. Whatever it accepts must come back the same
 // after the closing write's encoding; whatever it refuses, it refuses without touching
 // the file. Both the codec and the start-up read (loadPlayerFile on a real AppDir) run.
-#include "app/mdlMain.h"
+#include "common/mdlMain.h"
 #include "players/pdataCodec.h"
 #include "players/playerFile.h"
 #include "property.h"

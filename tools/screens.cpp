@@ -1,9 +1,9 @@
 // The README's screenshots: the real program built in process on a temporary program
 // folder, driven through its screens with scripted draws, each screen grabbed to a PNG.
 // usage: tomeril_screens OUT_DIR
-#include "app/fonts.h"
+#include "common/fonts.h"
 #include "app/frmMenu.h"
-#include "app/services.h"
+#include "common/services.h"
 #include "app/startup.h"
 #include "drill/frmMain.h"
 #include "grades/frmSeiseki.h"

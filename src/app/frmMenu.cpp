@@ -1,10 +1,10 @@
 #include "app/frmMenu.h"
 
-#include "app/fonts.h"
-#include "app/mdlMain.h"
+#include "common/fonts.h"
+#include "common/mdlMain.h"
 #include "app/menuArt.h"
-#include "app/twips.h"
-#include "app/window.h"
+#include "common/twips.h"
+#include "common/window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "app/menuArt.h"
 
-#include "app/fonts.h"
+#include "common/fonts.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompt.h"
+#include "common/prompt.h"
 
 // The real dialogs: QMessageBox and QInputDialog, texts as plain text.
 class QtPrompt final : public Prompt

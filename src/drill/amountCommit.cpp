@@ -1,6 +1,6 @@
 #include "drill/amountCommit.h"
 
-#include "app/numfmt.h"
+#include "common/numfmt.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "drill/answerCheck.h"
 
-#include "app/numfmt.h"
+#include "common/numfmt.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 #include "drill/frmResalt.h"
 
-#include "app/fonts.h"
-#include "app/twips.h"
-#include "app/window.h"
+#include "common/fonts.h"
+#include "common/twips.h"
+#include "common/window.h"
 #include "drill/practiceFlow.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "drill/scoring.h"
 
-#include "app/mdlMain.h"
-#include "app/numfmt.h"
+#include "common/mdlMain.h"
+#include "common/numfmt.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "grades/chart.h"
 
-#include "app/fonts.h"
-#include "app/numfmt.h"
+#include "common/fonts.h"
+#include "common/numfmt.h"
 #include "grades/chartArt.h"
 #include "players/playerTable.h"
 

@@ -1,7 +1,7 @@
 #include "help/drillMockup.h"
 
-#include "app/fonts.h"
-#include "app/twips.h"
+#include "common/fonts.h"
+#include "common/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

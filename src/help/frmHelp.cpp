@@ -1,8 +1,8 @@
 #include "help/frmHelp.h"
 
-#include "app/fonts.h"
-#include "app/twips.h"
-#include "app/window.h"
+#include "common/fonts.h"
+#include "common/twips.h"
+#include "common/window.h"
 #include "help/drillMockup.h"
 #include "help/helpPages.h"
 

@@ -1,11 +1,11 @@
 #include "players/frmPselect.h"
 
-#include "app/fonts.h"
-#include "app/mdlMain.h"
-#include "app/prompt.h"
-#include "app/services.h"
-#include "app/twips.h"
-#include "app/window.h"
+#include "common/fonts.h"
+#include "common/mdlMain.h"
+#include "common/prompt.h"
+#include "common/services.h"
+#include "common/twips.h"
+#include "common/window.h"
 #include "players/playerTable.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "players/playerFile.h"
 
-#include "app/prompt.h"
+#include "common/prompt.h"
 #include "players/pdataCodec.h"
 
 #include <QFile>

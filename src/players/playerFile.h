@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/mdlMain.h"
+#include "common/mdlMain.h"
 
 #include <QString>
 

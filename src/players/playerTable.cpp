@@ -1,7 +1,7 @@
 #include "players/playerTable.h"
 
-#include "app/mdlMain.h"
-#include "app/numfmt.h"
+#include "common/mdlMain.h"
+#include "common/numfmt.h"
 #include "players/pdataCodec.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "players/saveLoad.h"
 
-#include "app/mdlMain.h"
-#include "app/prompt.h"
+#include "common/mdlMain.h"
+#include "common/prompt.h"
 #include "players/frmPselect.h"
 #include "players/playerFile.h"
 #include "players/playerTable.h"

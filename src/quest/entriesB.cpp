@@ -1,5 +1,5 @@
 // Catalogue entries 23 to 45.
-#include "app/numfmt.h"
+#include "common/numfmt.h"
 #include "quest/catalogue.h"
 #include "quest/randomSource.h"
 

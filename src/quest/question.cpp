@@ -1,6 +1,6 @@
 #include "quest/question.h"
 
-#include "app/mdlMain.h"
+#include "common/mdlMain.h"
 #include "quest/catalogue.h"
 #include "quest/randomSource.h"
 

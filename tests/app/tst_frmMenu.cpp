@@ -1,7 +1,7 @@
-#include "app/fonts.h"
+#include "common/fonts.h"
 #include "app/frmMenu.h"
-#include "app/mdlMain.h"
-#include "app/services.h"
+#include "common/mdlMain.h"
+#include "common/services.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "app/fonts.h"
+#include "common/fonts.h"
 #include "app/frmMenu.h"
-#include "app/services.h"
+#include "common/services.h"
 #include "app/startup.h"
 #include "drill/frmMain.h"
 #include "drill/frmResalt.h"

@@ -1,11 +1,11 @@
 // Random clicks, keys and timer ticks on the whole program, checking after every event
 // that the shared state stays sound.
 
-#include "app/fonts.h"
+#include "common/fonts.h"
 #include "app/frmMenu.h"
-#include "app/mdlMain.h"
-#include "app/prompt.h"
-#include "app/services.h"
+#include "common/mdlMain.h"
+#include "common/prompt.h"
+#include "common/services.h"
 #include "app/startup.h"
 #include "drill/frmMain.h"
 #include "drill/frmResalt.h"

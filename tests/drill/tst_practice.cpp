@@ -1,10 +1,10 @@
 // Whole practices on the real program: the menu's "仕訳開始", the player's choice, typed
 // answers, checks and reveals, "仕訳終了", the review, the record and the result dialog.
-#include "app/fonts.h"
+#include "common/fonts.h"
 #include "app/frmMenu.h"
-#include "app/services.h"
+#include "common/services.h"
 #include "app/startup.h"
-#include "app/twips.h"
+#include "common/twips.h"
 #include "drill/frmMain.h"
 #include "drill/frmResalt.h"
 #include "grades/frmSeiseki.h"

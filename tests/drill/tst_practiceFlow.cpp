@@ -1,6 +1,6 @@
 // The pure steps of a practice's end: the result lines, the stored date and the
 // record update.
-#include "app/mdlMain.h"
+#include "common/mdlMain.h"
 #include "drill/practiceFlow.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
-#include "app/fonts.h"
-#include "app/mdlMain.h"
-#include "app/services.h"
-#include "app/twips.h"
+#include "common/fonts.h"
+#include "common/mdlMain.h"
+#include "common/services.h"
+#include "common/twips.h"
 #include "help/drillMockup.h"
 #include "help/frmHelp.h"
 

@@ -1,4 +1,4 @@
-#include "app/mdlMain.h"
+#include "common/mdlMain.h"
 #include "players/playerTable.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The generator as a whole: what every entry's posings have in common, the top of the
 // random ranges, the choice of the number in practice and review, and what Syutudai_Q
 // leaves in the shared state and on the drill screen.
-#include "app/mdlMain.h"
+#include "common/mdlMain.h"
 #include "quest/accounts.h"
 #include "quest/question.h"
 #include "quest/randomSource.h"

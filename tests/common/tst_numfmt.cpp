@@ -1,5 +1,5 @@
-#include "app/numfmt.h"
-#include "app/twips.h"
+#include "common/numfmt.h"
+#include "common/twips.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "app/today.h"
+#include "common/today.h"
 
 #include <QLocale>
 

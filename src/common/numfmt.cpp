@@ -1,4 +1,4 @@
-#include "app/numfmt.h"
+#include "common/numfmt.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/window.h"
+#include "common/window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
