@@ -293,7 +293,7 @@ Question e15(RandomSource &rnd)
                      QStringLiteral("不要になった") + asset.item + yen(A) +
                          QStringLiteral("で売却し代金は月末に受け取ることにした。"),
                      QStringLiteral("未収金"), asset.account, A,
-                     QStringLiteral("受け取りが月末など後で受け取る場合は未収金で処理します。"));
+                     QStringLiteral("商品以外の物を売却し代金を後で受け取る場合は未収金で処理します。"));
 }
 
 Question e16(RandomSource &rnd)
@@ -303,7 +303,7 @@ Question e16(RandomSource &rnd)
     return oneAmount(16, 2,
                      asset.item + yen(A) + QStringLiteral("で購入し代金は月末に支払うことにした。"),
                      asset.account, QStringLiteral("未払金"), A,
-                     QStringLiteral("支払いが月末など後で支払う場合は未払金で処理します。"));
+                     QStringLiteral("商品以外の物を購入し代金を後で支払う場合は未払金で処理します。"));
 }
 
 Question e17(RandomSource &rnd)
@@ -398,10 +398,13 @@ Question e22(RandomSource &rnd)
     const qint32 B = 100 * rndInt(rnd, A / 100);
     Question q = start(22, 1);
     q.text = QStringLiteral("出張していた社員が戻り旅費￥") + yen(A - B) +
-             QStringLiteral("との報告を受け、残額￥") + yen(B) + QStringLiteral("を受け取った。");
+             QStringLiteral("との報告を受け、") +
+             (B > 0 ? QStringLiteral("残額￥") + yen(B) + QStringLiteral("を受け取った。")
+                    : QStringLiteral("残額はなかった。"));
     row(q, 0, QStringLiteral("旅費"), A - B);
-    // the cash row stays even when nothing came back: the answer expects 現金 0
-    row(q, 1, QStringLiteral("現金"), B);
+    // nothing came back: no cash row, since an amount of 0 cannot be typed as a row
+    if (B > 0)
+        row(q, 1, QStringLiteral("現金"), B);
     row(q, 4, QStringLiteral("仮払金"), A);
     q.note =
         QStringLiteral("旅費の報告を受けた時点で仮払金で処理していた金額を各勘定で処理します。");

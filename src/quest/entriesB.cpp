@@ -215,7 +215,7 @@ Question e34(RandomSource &rnd)
         34, 1, A, QStringLiteral("Ａ商店から受け取っていた約束手形￥"),
         QStringLiteral("が期日となり当座預金に入金された。"), QStringLiteral("当座預金"),
         QStringLiteral("受取手形"),
-        QStringLiteral("約束手形が期日になり入金された場合は約束手形勘定を減じます。"));
+        QStringLiteral("約束手形が期日になり入金された場合は受取手形勘定を減じます。"));
 }
 
 Question e35(RandomSource &rnd)
@@ -255,9 +255,8 @@ Question e37(RandomSource &rnd)
             "につき、同店振り出し、Ｂ商店受け取り、当店あての為替手形の引き受けを求められ"
             "たのでこれに応じた。"),
         QStringLiteral("買掛金"), QStringLiteral("支払手形"),
-        QStringLiteral(
-            "為替手形に応じた場合は為替手形を振り出した商店への買掛金が減少し、受取人へ手"
-            "形を振り出すため支払手形が増えます。"));
+        QStringLiteral("為替手形の引受けに応じた場合は、振り出した商店への買掛金が減り、手形代金"
+                       "を支払う義務を負うため支払手形が増えます。"));
 }
 
 Question e38(RandomSource &rnd)

@@ -437,10 +437,7 @@ public:
                             .arg(m.AnsKint[k]);
                 } else if (gap) {
                     return QStringLiteral("expected row %1 follows an empty row").arg(k);
-                } else if (m.AnsKint[k] < 0 ||
-                           (m.AnsKint[k] == 0 &&
-                            !(m.QuestNo == 22 && m.AnsKstr[k] == QStringLiteral("現金")))) {
-                    // only a cash return of 0 (entry 22) is expected as an amount of 0
+                } else if (m.AnsKint[k] <= 0) {
                     return QStringLiteral("expected row %1 with the amount %2")
                         .arg(k)
                         .arg(m.AnsKint[k]);

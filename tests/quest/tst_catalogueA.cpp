@@ -1,5 +1,6 @@
 // Entries 0 to 22 posed with scripted draws: text, all eight rows, explanation and
 // difficulty at the bottom and the top of every range, for every variant.
+#include "drill/answerCheck.h"
 #include "quest/question.h"
 #include "quest/randomSource.h"
 
@@ -71,8 +72,9 @@ const std::array<Fixed, 23> kFixed = {{
     {"貸し付けは貸付金勘定で処理します。", 1},
     {"貸付金の利息は受取利息として処理します。", 1},
     {"借り入れ返済時に支払う利息は支払利息勘定で処理します。", 1},
-    {"受け取りが月末など後で受け取る場合は未収金で処理します。", 2},
-    {"支払いが月末など後で支払う場合は未払金で処理します。", 2},
+    // 15 and 16: what decides is that the thing sold or bought is not merchandise
+    {"商品以外の物を売却し代金を後で受け取る場合は未収金で処理します。", 2},
+    {"商品以外の物を購入し代金を後で支払う場合は未払金で処理します。", 2},
     {"売買契約を取り交わした時点では仕入勘定を用いません。", 2},
     {"売買契約を取り交わした時点では売上勘定を用いません。", 2},
     {"さきに支払っておいた手付金は前払金として処理しておき商品を受け取った時に減じます。", 3},
@@ -94,6 +96,8 @@ class tst_catalogueA : public QObject
 private slots:
     void entry_data();
     void entry();
+    void travelReturnJudged_data();
+    void travelReturnJudged();
 };
 
 void tst_catalogueA::entry_data()
@@ -393,11 +397,11 @@ void tst_catalogueA::entry_data()
         rows({{0, "仮払金", 29500}, {4, "現金", 29500}}));
 
     add("22 nothing returned, A bottom", 22, {B, B},
-        "出張していた社員が戻り旅費￥10,000との報告を受け、残額￥0を受け取った。",
-        rows({{0, "旅費", 10000}, {1, "現金", 0}, {4, "仮払金", 10000}}));
+        "出張していた社員が戻り旅費￥10,000との報告を受け、残額はなかった。",
+        rows({{0, "旅費", 10000}, {4, "仮払金", 10000}}));
     add("22 nothing returned, A top", 22, {T, B},
-        "出張していた社員が戻り旅費￥29,500との報告を受け、残額￥0を受け取った。",
-        rows({{0, "旅費", 29500}, {1, "現金", 0}, {4, "仮払金", 29500}}));
+        "出張していた社員が戻り旅費￥29,500との報告を受け、残額はなかった。",
+        rows({{0, "旅費", 29500}, {4, "仮払金", 29500}}));
     add("22 all but 100 returned, A bottom", 22, {B, T},
         "出張していた社員が戻り旅費￥100との報告を受け、残額￥9,900を受け取った。",
         rows({{0, "旅費", 100}, {1, "現金", 9900}, {4, "仮払金", 10000}}));
@@ -428,6 +432,49 @@ void tst_catalogueA::entry()
     QCOMPARE(QList<qint32>(q.kint.begin(), q.kint.end()), expected.kint);
     QCOMPARE(q.note, QString::fromUtf8(kFixed[size_t(n)].note));
     QCOMPARE(int(q.diff), kFixed[size_t(n)].diff);
+}
+
+// Entry 22 answered as a student types it: when nothing came back, 旅費 and 仮払金 alone
+// are right, and a typed 現金 row is one row too many.
+void tst_catalogueA::travelReturnJudged_data()
+{
+    QTest::addColumn<QList<double>>("draws");
+    QTest::addColumn<Rows>("typed");
+    QTest::addColumn<QString>("verdict");
+
+    const QString right = QStringLiteral("正解です。");
+    QTest::newRow("nothing returned, two rows")
+        << QList<double>{B, B} << rows({{0, "旅費", 10000}, {4, "仮払金", 10000}}) << right;
+    QTest::newRow("nothing returned, A top, two rows")
+        << QList<double>{T, B} << rows({{0, "旅費", 29500}, {4, "仮払金", 29500}}) << right;
+    QTest::newRow("nothing returned, a cash row of 1 typed")
+        << QList<double>{B, B}
+        << rows({{0, "旅費", 9999}, {1, "現金", 1}, {4, "仮払金", 10000}})
+        << QStringLiteral("仕訳の数を間違っています。");
+    QTest::newRow("part returned, three rows")
+        << QList<double>{d(25, 40, 20), d(37, 125)}
+        << rows({{0, "旅費", 8800}, {1, "現金", 3700}, {4, "仮払金", 12500}}) << right;
+}
+
+void tst_catalogueA::travelReturnJudged()
+{
+    QFETCH(QList<double>, draws);
+    QFETCH(Rows, typed);
+    QFETCH(QString, verdict);
+
+    ScriptedRandom rnd;
+    for (double x : draws)
+        rnd.push(x);
+    const Question q = makeQuestion(22, rnd);
+    std::array<QString, 8> kstr;
+    std::array<qint32, 8> kint{};
+    for (size_t i = 0; i < 8; ++i) {
+        kstr[i] = typed.kstr[qsizetype(i)];
+        kint[i] = typed.kint[qsizetype(i)];
+    }
+    const Judgement j = judgeAnswer(kstr, kint, q.kstr, q.kint);
+    QCOMPARE(j.verdict, verdict);
+    QCOMPARE(j.correct, verdict == QStringLiteral("正解です。"));
 }
 
 QTEST_GUILESS_MAIN(tst_catalogueA)

@@ -67,13 +67,13 @@ Facts factsOf(int n)
     case 33:
         return {QStringLiteral("約束手形を振り出した場合は負債である支払手形勘定として処理します。"), 1};
     case 34:
-        return {QStringLiteral("約束手形が期日になり入金された場合は約束手形勘定を減じます。"), 1};
+        return {QStringLiteral("約束手形が期日になり入金された場合は受取手形勘定を減じます。"), 1};
     case 35:
         return {QStringLiteral("振り出した約束手形が期日になった場合は負債である支払手形を減じます。"), 1};
     case 36:
         return {QStringLiteral("期日前の手形を銀行などに譲渡し資金化する事を割引きといいます。割引きを行った場合は受取手形を減じます。このときかかった手数料は支払手数料とせず割引料として処理します。"), 1};
     case 37:
-        return {QStringLiteral("為替手形に応じた場合は為替手形を振り出した商店への買掛金が減少し、受取人へ手形を振り出すため支払手形が増えます。"), 3};
+        return {QStringLiteral("為替手形の引受けに応じた場合は、振り出した商店への買掛金が減り、手形代金を支払う義務を負うため支払手形が増えます。"), 3};
     case 38:
         return {QStringLiteral("為替手形を振り出した場合は、名あて人への売掛金が減少します。"), 3};
     case 39:

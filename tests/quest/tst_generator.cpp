@@ -85,8 +85,7 @@ QString invariantFault(int n, const Question &q)
             seen.insert(k);
             if (!accountVocabulary().contains(k))
                 return QStringLiteral("account %1 not in the vocabulary").arg(k);
-            const bool cashReturn = n == 22 && i == 1 && k == QStringLiteral("現金");
-            if (amount < 0 || (amount == 0 && !cashReturn))
+            if (amount <= 0)
                 return QStringLiteral("row %1 amount %2").arg(i).arg(amount);
             if (amount > 5000000)
                 return QStringLiteral("row %1 amount %2 above 5,000,000").arg(i).arg(amount);
@@ -278,7 +277,7 @@ void tst_generator::storesQuestion_data()
     QTest::addColumn<QString>("mark");
 
     QTest::newRow("entry 10, two rows") << 10 << QList<double>{0.0, 0.0} << "難：△▲▲";
-    QTest::newRow("entry 22, cash row of 0") << 22 << QList<double>{0.0, 0.0} << "難：△△▲";
+    QTest::newRow("entry 22, nothing returned") << 22 << QList<double>{0.0, 0.0} << "難：△△▲";
     QTest::newRow("entry 13, three rows") << 13 << QList<double>{kTopDraw, kTopDraw} << "難：△△▲";
     QTest::newRow("entry 19, difficulty 3") << 19 << QList<double>{0.0, 0.0} << "難：▲▲▲";
 }
