@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Which catalogue a run poses from. The seed's catalogue follows the standard of
+// February 2000 and is the default; Current follows the grade-3 syllabus as revised
+// for the 2019 exams. Each edition keeps its players in a file of its own, so the
+// difficulty counters of the two never mix.
+enum class Edition : quint8 {
+    Y2000 = 0,
+    Current = 1,
+};
+
+inline QString playerFileName(Edition e)
+{
+    return e == Edition::Current ? QStringLiteral("pdata-current.yen")
+                                 : QStringLiteral("pdata.yen");
+}
