@@ -17,7 +17,7 @@
 
 namespace {
 
-bool sameTable(const mdlMain &a, const mdlMain &b)
+bool sameTable(const PlayerTable &a, const PlayerTable &b)
 {
     if (a.PCount != b.PCount)
         return false;
@@ -33,7 +33,7 @@ bool sameTable(const mdlMain &a, const mdlMain &b)
 }
 
 // Row 0, column 11 and every row above PCount are never read from a file.
-bool onlyStoredParts(const mdlMain &t)
+bool onlyStoredParts(const PlayerTable &t)
 {
     for (int r = 0; r < 11; ++r) {
         const bool stored = r >= 1 && r <= t.PCount;

@@ -42,7 +42,7 @@ bool Tomeril::load(const QString &appDir)
     drill = std::make_unique<frmMain>(m, s_);
     help = std::make_unique<frmHelp>(m, s_);
     pselect = std::make_unique<frmPselect>(m, s_);
-    seiseki = std::make_unique<frmSeiseki>(m, s_);
+    seiseki = std::make_unique<frmSeiseki>(m);
     resalt = std::make_unique<frmResalt>();
     for (QWidget *w : {static_cast<QWidget *>(drill.get()), static_cast<QWidget *>(help.get()),
                        static_cast<QWidget *>(pselect.get()), static_cast<QWidget *>(seiseki.get()),

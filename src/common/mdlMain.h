@@ -11,10 +11,20 @@ struct PlayerInfo
     QString LastDay;
 };
 
+// The player table: rows 0..10 (row 0 is no player), columns 0..11. The file codec,
+// the selection screen and the grades screen take it alone.
+struct PlayerTable
+{
+    quint8 PCount = 0;
+    std::array<PlayerInfo, 11> PInfo{};
+    qint32 PData[11][12] = {};
+};
+
 // The program's shared state: exactly one instance, created by main() and passed by
 // reference to every screen. Widths and index ranges are exact; the player file and
-// the scoring depend on them. Everything is zero or empty at start.
-struct mdlMain
+// the scoring depend on them. Everything is zero or empty at start. The player table is
+// its base, so its members keep their names (m.PCount, m.PData) beside the others.
+struct mdlMain : PlayerTable
 {
     // environment
     QString AppDir;
@@ -41,9 +51,4 @@ struct mdlMain
     double SessRate = 0.0;
     quint8 SecCount = 0;
     qint32 MinCount = 0;
-
-    // player table: rows 0..10 (row 0 is no player), columns 0..11
-    quint8 PCount = 0;
-    std::array<PlayerInfo, 11> PInfo{};
-    qint32 PData[11][12] = {};
 };

@@ -3,7 +3,6 @@
 #include "common/fonts.h"
 #include "common/mdlMain.h"
 #include "common/numfmt.h"
-#include "common/services.h"
 #include "common/twips.h"
 #include "common/window.h"
 #include "grades/chart.h"
@@ -32,7 +31,8 @@ QLabel *makeLabel(QWidget *parent, int index, const QRect &geometry, const QColo
 
 } // namespace
 
-frmSeiseki::frmSeiseki(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_(m), s_(s)
+frmSeiseki::frmSeiseki(const PlayerTable &players, QWidget *parent)
+    : QWidget(parent), players_(players)
 {
     setObjectName(QStringLiteral("frmSeiseki"));
     setWindowTitle(QStringLiteral("成績"));
@@ -85,11 +85,11 @@ void frmSeiseki::openingSteps()
     picGwin->setImage(blank);
     picGwin->show();
     List_Refresh();
-    if (m_.PCount > 0) {
+    if (players_.PCount > 0) {
         // selecting the row draws player 1 as well; the explicit call keeps the step whole
         lstPlay->setCurrentRow(0);
         PicG_Red(1);
-        labData[3]->setText(QStringLiteral("記録人数：") + numfmt::fullWidth(m_.PCount) +
+        labData[3]->setText(QStringLiteral("記録人数：") + numfmt::fullWidth(players_.PCount) +
                             QStringLiteral("人"));
     } else {
         PicG_Red(0);
@@ -102,13 +102,13 @@ void frmSeiseki::openingSteps()
 void frmSeiseki::List_Refresh()
 {
     lstPlay->clear();
-    for (int r = 1; r <= m_.PCount && r <= 10; ++r)
-        lstPlay->addItem(m_.PInfo[r].Name);
+    for (int r = 1; r <= players_.PCount && r <= 10; ++r)
+        lstPlay->addItem(players_.PInfo[r].Name);
 }
 
 void frmSeiseki::PicG_Red(qint16 p)
 {
-    const chart::PlayerRow *row = p >= 1 && p <= 10 ? &m_.PData[p] : nullptr;
+    const chart::PlayerRow *row = p >= 1 && p <= 10 ? &players_.PData[p] : nullptr;
     const chart::ChartDrawing drawing = chart::drawChart(
         picGraf->image(), row, picGwin->palette().color(QPalette::HighlightedText));
     if (drawing.labData) {

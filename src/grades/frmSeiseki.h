@@ -8,8 +8,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class PictureBox;
-struct mdlMain;
-struct Services;
+struct PlayerTable;
 
 // The grades screen: each player's record and the chart of the correct rate by difficulty.
 class frmSeiseki : public QWidget
@@ -17,7 +16,7 @@ class frmSeiseki : public QWidget
     Q_OBJECT
 
 public:
-    frmSeiseki(mdlMain &m, Services &s, QWidget *parent = nullptr);
+    explicit frmSeiseki(const PlayerTable &players, QWidget *parent = nullptr);
 
     // What the menu runs after it has centred and shown this screen: rebuilds the list
     // and the chart from the player table.
@@ -43,6 +42,5 @@ private:
     void lstPlay_Click(int row);
     void cmdClose_Click();
 
-    mdlMain &m_;
-    Services &s_;
+    const PlayerTable &players_;
 };

@@ -145,15 +145,15 @@ QByteArray toShiftJis(const QString &text)
     return out;
 }
 
-QByteArray encodePlayers(const mdlMain &m)
+QByteArray encodePlayers(const PlayerTable &t)
 {
     static const QByteArray crlf("\r\n");
-    QByteArray out = numberLine(m.PCount) + crlf;
-    for (int r = 1; r <= m.PCount; ++r) {
-        out += toShiftJis(m.PInfo[r].Name) + crlf;
-        out += toShiftJis(m.PInfo[r].LastDay) + crlf;
+    QByteArray out = numberLine(t.PCount) + crlf;
+    for (int r = 1; r <= t.PCount; ++r) {
+        out += toShiftJis(t.PInfo[r].Name) + crlf;
+        out += toShiftJis(t.PInfo[r].LastDay) + crlf;
         for (int c = 0; c <= 10; ++c)
-            out += numberLine(m.PData[r][c]) + crlf;
+            out += numberLine(t.PData[r][c]) + crlf;
     }
     return out;
 }
@@ -215,14 +215,4 @@ DecodedPlayers decodePlayers(const QByteArray &bytes)
                        int(raw.size()));
     d.ok = true;
     return d;
-}
-
-void copyPlayerTable(const mdlMain &from, mdlMain &to)
-{
-    to.PCount = from.PCount;
-    to.PInfo = from.PInfo;
-    for (int r = 0; r < 11; ++r) {
-        for (int c = 0; c < 12; ++c)
-            to.PData[r][c] = from.PData[r][c];
-    }
 }

@@ -16,14 +16,14 @@ bool isShiftJisText(const QString &text);
 // that the file stays readable.
 QByteArray toShiftJis(const QString &text);
 
-// The file's bytes for the player table of m.
-QByteArray encodePlayers(const mdlMain &m);
+// The file's bytes for a player table.
+QByteArray encodePlayers(const PlayerTable &t);
 
 struct DecodedPlayers
 {
     bool ok = false;
-    // the table read (only PCount, PInfo and PData are filled); empty on failure
-    mdlMain table;
+    // the table read; empty on failure
+    PlayerTable table;
     // why reading stopped, in Japanese, and the 1-based line where it did
     QString error;
     int line = 0;
@@ -31,6 +31,3 @@ struct DecodedPlayers
 
 // Reads a whole file; lone LF line ends are read like CR LF.
 DecodedPlayers decodePlayers(const QByteArray &bytes);
-
-// Replaces the player table of `to` (PCount, PInfo, PData) with that of `from`.
-void copyPlayerTable(const mdlMain &from, mdlMain &to);

@@ -99,7 +99,8 @@ QString keepUnreadableCopy(const QString &path, const QByteArray &bytes, QString
 LoadOutcome loadPlayerFile(mdlMain &m)
 {
     m.FileBusy = -1;
-    copyPlayerTable(mdlMain{}, m);
+    PlayerTable &table = m;
+    table = PlayerTable{};
     LoadOutcome out;
     const QString path = playerFilePath(m);
     const QFileInfo info(path);
@@ -124,7 +125,7 @@ LoadOutcome loadPlayerFile(mdlMain &m)
 
     const DecodedPlayers d = decodePlayers(*bytes);
     if (d.ok) {
-        copyPlayerTable(d.table, m);
+        table = d.table;
         out.kind = LoadOutcome::Kind::Read;
         m.FileBusy = 0;
         return out;

@@ -8,32 +8,32 @@
 
 namespace {
 
-void emptyRow(mdlMain &m, int row)
+void emptyRow(PlayerTable &t, int row)
 {
-    m.PInfo[row] = PlayerInfo{};
-    for (qint32 &v : m.PData[row])
+    t.PInfo[row] = PlayerInfo{};
+    for (qint32 &v : t.PData[row])
         v = 0;
 }
 
 } // namespace
 
-void registerPlayer(mdlMain &m, const QString &name)
+void registerPlayer(PlayerTable &t, const QString &name)
 {
-    Q_ASSERT(m.PCount < kMaxPlayers);
-    m.PCount += 1;
-    m.PInfo[m.PCount].Name = name;
+    Q_ASSERT(t.PCount < kMaxPlayers);
+    t.PCount += 1;
+    t.PInfo[t.PCount].Name = name;
 }
 
-void deletePlayer(mdlMain &m, int row)
+void deletePlayer(PlayerTable &t, int row)
 {
-    Q_ASSERT(row >= 1 && row <= m.PCount);
-    m.PCount -= 1;
-    for (int i = row; i <= m.PCount; ++i) {
-        m.PInfo[i] = m.PInfo[i + 1];
+    Q_ASSERT(row >= 1 && row <= t.PCount);
+    t.PCount -= 1;
+    for (int i = row; i <= t.PCount; ++i) {
+        t.PInfo[i] = t.PInfo[i + 1];
         for (int c = 0; c < 12; ++c)
-            m.PData[i][c] = m.PData[i + 1][c];
+            t.PData[i][c] = t.PData[i + 1][c];
     }
-    emptyRow(m, m.PCount + 1);
+    emptyRow(t, t.PCount + 1);
 }
 
 QString practiceTime(qint32 minutes)
@@ -46,10 +46,10 @@ QString practiceTime(qint32 minutes)
            QStringLiteral("分");
 }
 
-QString recordText(const mdlMain &m, int row)
+QString recordText(const PlayerTable &t, int row)
 {
-    const PlayerInfo &p = m.PInfo[row];
-    const qint32 *d = m.PData[row];
+    const PlayerInfo &p = t.PInfo[row];
+    const qint32 *d = t.PData[row];
     const QString day = p.LastDay.isEmpty() ? QStringLiteral("新規") : p.LastDay;
     const QStringList lines = {
         QStringLiteral("名　　　前：") + p.Name,
@@ -67,9 +67,9 @@ QString recordText(const mdlMain &m, int row)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-QString listEntry(const mdlMain &m, int row)
+QString listEntry(const PlayerTable &t, int row)
 {
-    return QString::number(row) + QLatin1Char('.') + m.PInfo[row].Name;
+    return QString::number(row) + QLatin1Char('.') + t.PInfo[row].Name;
 }
 
 QString drillCaption(const mdlMain &m)

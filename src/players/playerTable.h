@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+struct PlayerTable;
 struct mdlMain;
 
 // The correct rate of a pair of counters: c / (w + c) * 100, and 0 when there is no
@@ -20,20 +21,20 @@ constexpr int kMaxNameLength = 8;
 
 // Puts a new player into row PCount + 1, which is always empty. The caller keeps
 // PCount below kMaxPlayers.
-void registerPlayer(mdlMain &m, const QString &name);
+void registerPlayer(PlayerTable &t, const QString &name);
 
 // Removes row `row` (1..PCount): the rows below move up with all their fields and the
 // former last row is left empty.
-void deletePlayer(mdlMain &m, int row);
+void deletePlayer(PlayerTable &t, int row);
 
 // "新規" for no minutes, "m分" below an hour, "h時間m分" from an hour on.
 QString practiceTime(qint32 minutes);
 
 // The nine lines of a player's record on the selection screen, joined by CR LF.
-QString recordText(const mdlMain &m, int row);
+QString recordText(const PlayerTable &t, int row);
 
 // The selection list's entry for a row: "1.ABC".
-QString listEntry(const mdlMain &m, int row);
+QString listEntry(const PlayerTable &t, int row);
 
 // The drill screen's caption for the current player.
 QString drillCaption(const mdlMain &m);

@@ -1,6 +1,5 @@
 #include "common/fonts.h"
 #include "common/mdlMain.h"
-#include "common/services.h"
 #include "common/twips.h"
 #include "grades/chart.h"
 #include "grades/chartArt.h"
@@ -67,7 +66,6 @@ private:
     }
 
     mdlMain m_;
-    Services s_;
     std::unique_ptr<frmSeiseki> w_;
 };
 
@@ -79,8 +77,7 @@ void tst_frmSeiseki::initTestCase()
 void tst_frmSeiseki::init()
 {
     m_ = mdlMain{};
-    s_ = Services{};
-    w_ = std::make_unique<frmSeiseki>(m_, s_);
+    w_ = std::make_unique<frmSeiseki>(m_);
 }
 
 void tst_frmSeiseki::cleanup()

@@ -17,7 +17,7 @@ QByteArray fixture(const QString &name)
 }
 
 // Equal player tables, row 0 and column 11 aside.
-bool sameStored(const mdlMain &a, const mdlMain &b, QString *why)
+bool sameStored(const PlayerTable &a, const PlayerTable &b, QString *why)
 {
     if (a.PCount != b.PCount) {
         *why = QStringLiteral("PCount %1 / %2").arg(a.PCount).arg(b.PCount);
