@@ -2,7 +2,8 @@
 # Installs the Debian packages that Tomeril needs to build, test and run, if missing.
 set -euo pipefail
 
-packages=(qt6-base-dev cmake g++ make fonts-ipafont-gothic xvfb xauth libbenchmark-dev)
+packages=(qt6-base-dev cmake g++ make fonts-ipafont-gothic xvfb xauth libbenchmark-dev
+    qt6-translations-l10n)
 packages+=("$@")
 
 missing=()

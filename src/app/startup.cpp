@@ -1,8 +1,9 @@
 #include "app/startup.h"
 
-#include "common/fonts.h"
 #include "app/frmMenu.h"
 #include "app/qtPrompt.h"
+#include "app/qtTranslation.h"
+#include "common/fonts.h"
 #include "common/services.h"
 #include "common/today.h"
 #include "common/window.h"
@@ -119,6 +120,7 @@ int tomerilMain(int argc, char **argv)
                       std::uint64_t(QCoreApplication::applicationPid()) << 32);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    installQtTranslation(QCoreApplication::applicationDirPath());
     QtPrompt prompt;
     Services services{&rnd, &prompt, systemToday};
     Tomeril program(services);
