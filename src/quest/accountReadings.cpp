@@ -1,5 +1,7 @@
 #include "quest/accountReadings.h"
 
+#include "quest/accounts.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -230,6 +232,63 @@ const QList<AccountReading> &accountReadings()
     return readings;
 }
 
+const QList<AccountReading> &accountReadings(Edition edition)
+{
+    if (edition != Edition::Current)
+        return accountReadings();
+    static const QList<AccountReading> readings = [] {
+        // the seed's names that stayed, and today's
+        QHash<QString, QStringList> known;
+        for (const AccountReading &a : accountReadings())
+            known.insert(a.name, a.readings);
+        const auto add = [&known](const char16_t *name, std::initializer_list<const char16_t *> r) {
+            QStringList list;
+            for (const char16_t *k : r)
+                list << QString::fromUtf16(k);
+            known.insert(QString::fromUtf16(name), list);
+        };
+        add(u"普通預金", {u"ふつうよきん"});
+        add(u"手形借入金", {u"てがたかりいれきん"});
+        add(u"手形貸付金", {u"てがたかしつけきん"});
+        add(u"通信費", {u"つうしんひ"});
+        add(u"旅費交通費", {u"りょひこうつうひ"});
+        add(u"減価償却累計額", {u"げんかしょうきゃくるいけいがく"});
+        add(u"未収入金", {u"みしゅうにゅうきん"});
+        add(u"固定資産売却損", {u"こていしさんばいきゃくそん"});
+        add(u"固定資産売却益", {u"こていしさんばいきゃくえき"});
+        add(u"減価償却費", {u"げんかしょうきゃくひ"});
+        add(u"受取商品券", {u"うけとりしょうひんけん"});
+        add(u"クレジット売掛金", {u"くれじっとうりかけきん"});
+        add(u"支払手数料", {u"しはらいてすうりょう"});
+        add(u"電子記録債権", {u"でんしきろくさいけん"});
+        add(u"電子記録債務", {u"でんしきろくさいむ"});
+        add(u"繰越利益剰余金", {u"くりこしりえきじょうよきん"});
+        add(u"未払配当金", {u"みばらいはいとうきん", u"みはらいはいとうきん"});
+        add(u"利益準備金", {u"りえきじゅんびきん"});
+        add(u"仮払法人税等", {u"かりばらいほうじんぜいとう", u"かりはらいほうじんぜいとう"});
+        add(u"法人税、住民税及び事業税", {u"ほうじんぜいじゅうみんぜいおよびじぎょうぜい"});
+        add(u"未払法人税等", {u"みばらいほうじんぜいとう", u"みはらいほうじんぜいとう"});
+        add(u"仮払消費税", {u"かりばらいしょうひぜい", u"かりはらいしょうひぜい"});
+        add(u"仮受消費税", {u"かりうけしょうひぜい"});
+        add(u"未払消費税", {u"みばらいしょうひぜい", u"みはらいしょうひぜい"});
+        add(u"差入保証金", {u"さしいれほしょうきん"});
+        add(u"貯蔵品", {u"ちょぞうひん"});
+        add(u"租税公課", {u"そぜいこうか"});
+        add(u"給料", {u"きゅうりょう"});
+        add(u"所得税預り金", {u"しょとくぜいあずかりきん"});
+        add(u"社会保険料預り金", {u"しゃかいほけんりょうあずかりきん"});
+        add(u"法定福利費", {u"ほうていふくりひ"});
+        // the bank's letter read as its kana name, "えい" and "びい" as a student types them
+        add(u"当座預金Ｂ銀行", {u"とうざよきんびいぎんこう"});
+        add(u"普通預金Ａ銀行", {u"ふつうよきんえいぎんこう"});
+        QList<AccountReading> list;
+        for (const QString &name : accountVocabulary(Edition::Current))
+            list.append({name, known.value(name)});
+        return list;
+    }();
+    return readings;
+}
+
 QStringList romajiSpellings(const QString &kana)
 {
     const QList<Mora> morae = splitMorae(foldToHiragana(kana));
@@ -294,23 +353,40 @@ QString foldToHiragana(const QString &text)
     return s;
 }
 
-QStringList accountOffers(const QString &typed)
+namespace {
+
+QList<QStringList> spellingsOf(const QList<AccountReading> &accounts)
+{
+    QList<QStringList> all;
+    for (const AccountReading &a : accounts) {
+        QStringList forms;
+        for (const QString &r : a.readings)
+            forms << romajiSpellings(r);
+        all << forms;
+    }
+    return all;
+}
+
+// The spellings of every reading, worked out once, and only for the edition in use.
+const QList<QStringList> &spellingsFor(Edition edition)
+{
+    if (edition == Edition::Current) {
+        static const QList<QStringList> current = spellingsOf(accountReadings(edition));
+        return current;
+    }
+    static const QList<QStringList> seed = spellingsOf(accountReadings());
+    return seed;
+}
+
+} // namespace
+
+QStringList accountOffers(const QString &typed, Edition edition)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return {};
 
-    // the spellings of every reading, worked out once
-    static const QList<QStringList> spellings = [] {
-        QList<QStringList> all;
-        for (const AccountReading &a : accountReadings()) {
-            QStringList forms;
-            for (const QString &r : a.readings)
-                forms << romajiSpellings(r);
-            all << forms;
-        }
-        return all;
-    }();
+    const QList<QStringList> &spellings = spellingsFor(edition);
 
     const QString kana = foldToHiragana(text);
     const bool asKana = std::all_of(kana.cbegin(), kana.cend(), [](QChar c) {
@@ -332,7 +408,7 @@ QStringList accountOffers(const QString &typed)
         QString name;
     };
     QList<Offer> offers;
-    const QList<AccountReading> &accounts = accountReadings();
+    const QList<AccountReading> &accounts = accountReadings(edition);
     for (qsizetype i = 0; i < accounts.size(); ++i) {
         const AccountReading &a = accounts.at(i);
         if (a.name.startsWith(text))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/edition.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,8 @@ struct AccountReading
 
 // One entry for every name of accountVocabulary(), in the same order.
 const QList<AccountReading> &accountReadings();
+// The same for an edition's vocabulary.
+const QList<AccountReading> &accountReadings(Edition edition);
 
 // Every ASCII spelling of a hiragana text that a student may type: Hepburn and the
 // Kunrei/Nihon-shiki forms (しゃ "sha"/"sya", つ "tsu"/"tu"), ん as "n", "nn" or, before a
@@ -27,4 +31,5 @@ QString foldToHiragana(const QString &text);
 // The standard account names that the typed text begins: names it is a prefix of first,
 // then names whose reading or romaji spelling it begins; shorter names first, then in the
 // order of the vocabulary. Empty for the empty text or text that begins no name.
-QStringList accountOffers(const QString &typed);
+// Only the names of the edition's vocabulary are offered.
+QStringList accountOffers(const QString &typed, Edition edition = Edition::Y2000);

@@ -4,6 +4,14 @@
 #include "quest/catalogue.h"
 #include "quest/randomSource.h"
 
+// a flagged number must fit the review flags, which the search reads up to 100
+static_assert(catalogue::kCurrentCount <= 100);
+
+int questionCount(Edition edition)
+{
+    return edition == Edition::Current ? catalogue::kCurrentCount : kQuestionCount;
+}
+
 Question makeQuestion(qint16 n, RandomSource &rnd)
 {
     Q_ASSERT(n >= 0 && n < kQuestionCount);
@@ -11,7 +19,15 @@ Question makeQuestion(qint16 n, RandomSource &rnd)
     return e(rnd);
 }
 
-qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd)
+Question makeQuestion(Edition edition, qint16 n, RandomSource &rnd)
+{
+    if (edition != Edition::Current)
+        return makeQuestion(n, rnd);
+    Q_ASSERT(n >= 0 && n < catalogue::kCurrentCount);
+    return catalogue::entryCurrent(n)(rnd);
+}
+
+qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd, Edition edition)
 {
     if (m.ReviewMode != 0) {
         for (qsizetype i = 0; i <= 100 && i < qsizetype(m.MissFlag.size()); ++i) {
@@ -19,7 +35,7 @@ qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd)
                 return qint16(i);
         }
     }
-    return qint16(rndInt(rnd, kQuestionCount));
+    return qint16(rndInt(rnd, questionCount(edition)));
 }
 
 QString diffMark(quint8 diff)
@@ -34,11 +50,11 @@ QString diffMark(quint8 diff)
     }
 }
 
-void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view)
+void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view, Edition edition)
 {
-    const qint16 n = pickQuestionNumber(m, rnd);
+    const qint16 n = pickQuestionNumber(m, rnd, edition);
     m.QuestNo = n;
-    const Question q = makeQuestion(n, rnd);
+    const Question q = makeQuestion(edition, n, rnd);
     view.setQuestText(q.text);
     for (size_t i = 0; i < 8; ++i) {
         if (!q.kstr[i].isEmpty()) {

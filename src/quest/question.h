@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/edition.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -8,7 +10,11 @@
 struct mdlMain;
 class RandomSource;
 
+// kinds in the seed's catalogue, the default edition
 constexpr int kQuestionCount = 46;
+
+// The number of kinds in an edition's catalogue (at most 100: the review flags hold 101).
+int questionCount(Edition edition);
 
 // One posed question: what a catalogue entry produces from its draws.
 struct Question
@@ -25,10 +31,13 @@ struct Question
 
 // Runs catalogue entry n (0 to 45), taking its draws from rnd in the catalogue's order.
 Question makeQuestion(qint16 n, RandomSource &rnd);
+// The same for entry n of an edition's catalogue (0 to questionCount - 1).
+Question makeQuestion(Edition edition, qint16 n, RandomSource &rnd);
 
-// The number to pose: Int(Rnd * 46) in a normal practice; in review the lowest flagged
-// index (the search stops at 100). A review call with no flag set draws as normal.
-qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd);
+// The number to pose: Int(Rnd * count) in a normal practice, count the edition's number of
+// kinds (46 for the seed's); in review the lowest flagged index (the search stops at 100).
+// A review call with no flag set draws as normal.
+qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd, Edition edition = Edition::Y2000);
 
 // The caption of labDiff for a difficulty.
 QString diffMark(quint8 diff);
@@ -45,4 +54,4 @@ public:
 // Poses one question: picks the number, runs the entry, stores the expected entry,
 // explanation and difficulty into m, writes the text and the mark into the view.
 // Rows the entry does not use are left as the caller's clearing (Syokika_Q) put them.
-void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view);
+void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view, Edition edition = Edition::Y2000);

@@ -22,6 +22,8 @@ bool isHiragana(const QString &s)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Edition)
+
 class tst_accountReadings : public QObject
 {
     Q_OBJECT
@@ -95,33 +97,79 @@ private slots:
         QCOMPARE(accountOffers(typed), offers);
     }
 
+    void editions_data()
+    {
+        QTest::addColumn<Edition>("edition");
+        QTest::newRow("2000") << Edition::Y2000;
+        QTest::newRow("current") << Edition::Current;
+    }
+
     // Typing an account's whole reading, in kana, katakana or Hepburn, offers it first.
+    void everyAccountFoundByItsReading_data() { editions_data(); }
     void everyAccountFoundByItsReading()
     {
-        for (const AccountReading &a : accountReadings()) {
+        QFETCH(Edition, edition);
+        for (const AccountReading &a : accountReadings(edition)) {
             for (const QString &kana : a.readings) {
                 QString katakana = kana;
                 for (QChar &c : katakana)
                     c = QChar(char16_t(c.unicode() + 0x60));
                 const QString hepburn = romajiSpellings(kana).first();
                 for (const QString &typed : {kana, katakana, hepburn}) {
-                    QVERIFY2(accountOffers(typed).value(0) == a.name,
+                    QVERIFY2(accountOffers(typed, edition).value(0) == a.name,
                              qPrintable(a.name + " / " + typed));
                 }
             }
         }
     }
 
+    void readingsCoverTheVocabulary_data() { editions_data(); }
     void readingsCoverTheVocabulary()
     {
+        QFETCH(Edition, edition);
         QStringList names;
-        for (const AccountReading &a : accountReadings()) {
+        for (const AccountReading &a : accountReadings(edition)) {
             names << a.name;
             QVERIFY2(!a.readings.isEmpty(), qPrintable(a.name));
             for (const QString &r : a.readings)
                 QVERIFY2(isHiragana(r), qPrintable(a.name + " " + r));
         }
-        QCOMPARE(names, accountVocabulary());
+        QCOMPARE(names, accountVocabulary(edition));
+    }
+
+    // Each edition offers its own names only: today's names in the current edition, the
+    // names of 2000 in the seed's.
+    void offersOfTheEdition_data()
+    {
+        QTest::addColumn<Edition>("edition");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("offers");
+        const auto current = Edition::Current;
+        QTest::newRow("ryohi, 2000") << Edition::Y2000 << "ryohi" << QStringList{"旅費"};
+        QTest::newRow("ryohi, current") << current << "ryohi" << QStringList{"旅費交通費"};
+        QTest::newRow("mishuu, current") << current << "mishuu" << QStringList{"未収入金"};
+        QTest::newRow("yuuka, current") << current << "yuuka" << QStringList{};
+        QTest::newRow("futsuu, the plain account first")
+            << current << "futsuu" << QStringList{"普通預金", "普通預金Ａ銀行"};
+        QTest::newRow("futsuu, 2000") << Edition::Y2000 << "futsuu" << QStringList{};
+        QTest::newRow("kurejitto, doubled t")
+            << current << "kurejitto" << QStringList{"クレジット売掛金"};
+        QTest::newRow("katakana name")
+            << current << QStringLiteral("クレ") << QStringList{"クレジット売掛金"};
+        QTest::newRow("houjin, the comma in the name is not typed")
+            << current << "houjinzeijuumin" << QStringList{"法人税、住民税及び事業税"};
+        QTest::newRow("karibarai, three names by length")
+            << current << "karibarai" << QStringList{"仮払金", "仮払消費税", "仮払法人税等"};
+        QTest::newRow("denshi") << current << QStringLiteral("でんし")
+                                << QStringList{"電子記録債権", "電子記録債務"};
+    }
+
+    void offersOfTheEdition()
+    {
+        QFETCH(Edition, edition);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, offers);
+        QCOMPARE(accountOffers(typed, edition), offers);
     }
 
     void spellings_data()
