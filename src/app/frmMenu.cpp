@@ -6,8 +6,11 @@
 #include "common/twips.h"
 #include "common/window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,6 +54,61 @@ constexpr Item kItems[4] = {
     {u"成績表示", 1365},
 };
 
+// the rows on screen, top to bottom, by k
+constexpr int kRowOrder[4] = {0, 3, 1, 2};
+
+// A menu item as a screen reader meets it: a menu item that the keyboard's highlight
+// focuses and that can be pressed.
+class MenuItemAccessible : public QAccessibleWidget
+{
+public:
+    MenuItemAccessible(QLabel *label, frmMenu *menu, int k)
+        : QAccessibleWidget(label, QAccessible::MenuItem), menu_(menu), k_(k)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        s.focused = menu_->hasFocus() && menu_->highlighted() == k_;
+        s.hotTracked = menu_->highlighted() == k_;
+        return s;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            menu_->choose(k_);
+    }
+
+private:
+    frmMenu *menu_;
+    int k_;
+};
+
+QAccessibleInterface *menuItemFactory(const QString &, QObject *object)
+{
+    auto *label = qobject_cast<QLabel *>(object);
+    auto *menu = label ? qobject_cast<frmMenu *>(label->parentWidget()) : nullptr;
+    if (!menu)
+        return nullptr;
+    for (int k = 0; k < 4; ++k) {
+        if (menu->lblMenu[k] == label)
+            return new MenuItemAccessible(label, menu, k);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 frmMenu::frmMenu(mdlMain &m, Services &s, QWidget *parent)
@@ -64,6 +122,14 @@ frmMenu::frmMenu(mdlMain &m, Services &s, QWidget *parent)
     setFixedSize(kMenuSize);
     setFont(appFont(kGothic, 9));
     setMask(QRegion(menuOutline(), Qt::OddEvenFill));
+    // the window itself takes the keys; its items are labels
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleDescription(QStringLiteral("メインメニュー"));
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(menuItemFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
 
     for (int k = 0; k < 4; ++k) {
         Shpe[k] = new Shape(this);
@@ -72,14 +138,16 @@ frmMenu::frmMenu(mdlMain &m, Services &s, QWidget *parent)
     }
     // created after the boxes, so the captions lie above them
     for (int k = 0; k < 4; ++k) {
-        QLabel *l = new QLabel(QString::fromUtf16(kItems[k].caption), this);
+        // known as an item before its text is set: a screen reader asks about it then
+        QLabel *l = new QLabel(this);
+        lblMenu[k] = l;
         l->setObjectName(QStringLiteral("lblMenu_%1").arg(k));
+        l->setText(QString::fromUtf16(kItems[k].caption));
         l->setGeometry(twipsRect(4440, kItems[k].labelTop, 1935, 255));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setTextFormat(Qt::PlainText);
         l->setMouseTracking(true);
         l->installEventFilter(this);
-        lblMenu[k] = l;
     }
 }
 
@@ -110,9 +178,79 @@ bool frmMenu::eventFilter(QObject *watched, QEvent *event)
 
 void frmMenu::lblMenu_MouseMove(int k)
 {
+    setHighlight(k);
+}
+
+void frmMenu::setHighlight(int k)
+{
     for (int i = 0; i < 4; ++i)
         Shpe[i]->setOpaque(i == k);
+    if (highlighted_ == k)
+        return;
     highlighted_ = k;
+    // the highlighted item is where a screen reader's focus is while the menu has the keys
+    if (hasFocus()) {
+        QAccessibleEvent event(lblMenu[k], QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void frmMenu::moveHighlight(int step)
+{
+    int row = 0;
+    if (highlighted_ >= 0) {
+        for (int r = 0; r < 4; ++r) {
+            if (kRowOrder[r] == highlighted_)
+                row = (r + step + 4) % 4;
+        }
+    }
+    setHighlight(kRowOrder[row]);
+}
+
+void frmMenu::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Down:
+        moveHighlight(1);
+        break;
+    case Qt::Key_Up:
+        moveHighlight(-1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // the first key shows where the keyboard is; only a highlighted item is chosen
+        if (highlighted_ < 0)
+            moveHighlight(1);
+        else
+            choose(highlighted_);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void frmMenu::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (highlighted_ >= 0) {
+        QAccessibleEvent focus(lblMenu[highlighted_], QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+bool frmMenu::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab walk the items as Down and Up do
+    moveHighlight(next ? 1 : -1);
+    return true;
+}
+
+void frmMenu::choose(int k)
+{
+    lblMenu_Click(k);
 }
 
 void frmMenu::lblMenu_Click(int k)

@@ -44,8 +44,11 @@ public:
     // Centres the menu on its screen; part of start-up.
     void centre();
 
-    // The highlighted item, -1 before the pointer first touches one.
+    // The highlighted item, -1 before the pointer or the keyboard first reaches one.
     int highlighted() const { return highlighted_; }
+
+    // Item k's choice, as its click makes it.
+    void choose(int k);
 
     std::array<QLabel *, 4> lblMenu{};
     std::array<Shape *, 4> Shpe{};
@@ -63,10 +66,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void lblMenu_MouseMove(int k);
     void lblMenu_Click(int k);
+    void setHighlight(int k);
+    // the highlight one row down (step 1) or up (-1) on screen, the top row first
+    void moveHighlight(int step);
 
     mdlMain &m_;
     Services &s_;

@@ -99,6 +99,8 @@ void Tomeril::commitData()
 void Tomeril::showMenu()
 {
     menu->show();
+    // the keys go to the menu again, as they went to the screen that was left
+    menu->activateWindow();
 }
 
 bool Tomeril::exitWrite()

@@ -8,6 +8,7 @@
 #include "common/today.h"
 #include "common/twips.h"
 #include "common/window.h"
+#include "drill/accessibleTexts.h"
 #include "drill/accountCompleter.h"
 #include "drill/amountCommit.h"
 #include "drill/answerCheck.h"
@@ -98,6 +99,7 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     txtQuest->setObjectName(QStringLiteral("txtQuest"));
     txtQuest->setGeometry(twipsRect(120, 120, 6615, 1935));
     txtQuest->setReadOnly(true);
+    txtQuest->setAccessibleName(QStringLiteral("問題"));
     // the text wraps at the box's width; a long explanation scrolls down
     txtQuest->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtQuest->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -141,16 +143,19 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         txtKstr[i] = new QLineEdit(this);
         txtKstr[i]->setObjectName(QStringLiteral("txtKstr_%1").arg(i));
         txtKstr[i]->setGeometry(twipsRect(credit ? 4680 : 240, row, 2775, 270));
+        txtKstr[i]->setAccessibleName(answerBoxName(i, false));
         deferredFonts_.push_back({txtKstr[i], appFont(kPGothic, 9)});
         txtKint[i] = new QLineEdit(this);
         txtKint[i]->setObjectName(QStringLiteral("txtKint_%1").arg(i));
         txtKint[i]->setGeometry(twipsRect(credit ? 7560 : 3120, row, 1335, 270));
+        txtKint[i]->setAccessibleName(answerBoxName(i, true));
         connect(txtKint[i], &QLineEdit::textEdited, this, [this, i] { kintEdited_[i] = true; });
     }
 
     labDiff = makeLabel(this, QStringLiteral("labDiff"), QStringLiteral("難：△△△"),
                         twipsRect(3360, 3960, 5535, 255));
     labDiff->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    labDiff->setAccessibleName(spokenDifficulty(0));
 
     // txtQuest, the rows left to right and top to bottom, the debit side first, then the
     // two buttons; from cmdMain the chain closes back to txtQuest
@@ -199,6 +204,8 @@ void frmMain::setQuestText(const QString &text)
 void frmMain::setDiffMark(const QString &mark)
 {
     labDiff->setText(mark);
+    labDiff->setAccessibleDescription(QString());
+    labDiff->setAccessibleName(spokenDifficulty(m_.QuestDiff));
 }
 
 void frmMain::Syokika_Q()
@@ -210,6 +217,8 @@ void frmMain::Syokika_Q()
             box->clear();
             setTextColour(box, kBoxBlack);
             box->setReadOnly(false);
+            box->setAccessibleDescription(QString());
+            box->setToolTip(QString());
         }
         m_.AnsKstr[i].clear();
         m_.AnsKint[i] = 0;
@@ -258,7 +267,18 @@ void frmMain::check()
         setTextColour(txtKstr[i], j.kstrColour[i]);
         setTextColour(txtKint[i], j.kintColour[i]);
     }
+    // the judgement also in words, for those who cannot tell the blue from the red
+    for (size_t i = 0; i < 8; ++i) {
+        for (auto [box, colour] :
+             {std::pair{txtKstr[i], j.kstrColour[i]}, std::pair{txtKint[i], j.kintColour[i]}}) {
+            box->setAccessibleDescription(judgedText(colour));
+            box->setToolTip(judgedText(colour));
+        }
+    }
     labDiff->setText(j.verdict);
+    // a new name is what a screen reader announces of a label it is not on
+    labDiff->setAccessibleDescription(QStringLiteral("判定"));
+    labDiff->setAccessibleName(j.verdict);
 
     const bool counted = m_.ReviewMode == 0;
     scoreAnswer(m_, j.correct);

@@ -3,6 +3,7 @@
 #include "common/fonts.h"
 #include "common/twips.h"
 #include "common/window.h"
+#include "drill/accessibleTexts.h"
 #include "drill/practiceFlow.h"
 
 #include <QCloseEvent>
@@ -49,6 +50,7 @@ void frmResalt::setResult(const QString &name, const ResultLines &lines)
     const ResultLine *l[2] = {&lines.practice, &lines.total};
     for (size_t i = 0; i < labData.size(); ++i) {
         labData[i]->setText(l[i]->text);
+        labData[i]->setAccessibleName(spokenResultLine(l[i]->text));
         QPalette pal = labData[i]->palette();
         pal.setColor(QPalette::WindowText, l[i]->colour);
         labData[i]->setPalette(pal);

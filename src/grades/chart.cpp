@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdlib>
@@ -107,6 +108,17 @@ std::array<QString, 3> recordTexts(const PlayerRow &row)
             .arg(numfmt::rate(correctRate(row[2], row[3])),
                  numfmt::rate(correctRate(row[0], row[1]))),
     };
+}
+
+QString ratesText(const PlayerRow &row)
+{
+    QStringList parts;
+    for (int k = 0; k < 3; ++k) {
+        parts << QStringLiteral("Lv%1 正解率 %2%")
+                     .arg(k + 1)
+                     .arg(numfmt::rate(correctRate(row[5 + k], row[8 + k])));
+    }
+    return parts.join(u'、');
 }
 
 int barHeight(double rate)

@@ -27,6 +27,9 @@ struct ChartDrawing
 // The three record lines under the chart: counts (last practice's in brackets) and rates.
 std::array<QString, 3> recordTexts(const PlayerRow &row);
 
+// The three bars in words: "Lv1 正解率 75.00%、Lv2 正解率 0.00%、Lv3 正解率 100.00%".
+QString ratesText(const PlayerRow &row);
+
 // Height in pixels of the bar of a correct rate: its whole percent, 0 to 100.
 int barHeight(double rate);
 

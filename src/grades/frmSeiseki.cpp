@@ -45,11 +45,13 @@ frmSeiseki::frmSeiseki(const PlayerTable &players, QWidget *parent)
     lstPlay->setGeometry(twipsRect(120, 120, 2415, 2910));
     lstPlay->setFont(appFont(kGothic, 14.25));
     lstPlay->setToolTip(QStringLiteral("記録を表示したいプレイヤーを選んでください"));
+    lstPlay->setAccessibleName(QStringLiteral("プレイヤー一覧"));
 
     picGwin = new PictureBox(this);
     picGwin->setObjectName(QStringLiteral("picGwin"));
     picGwin->setGeometry(twipsRect(2640, 120, 4035, 2910));
     picGwin->setToolTip(QStringLiteral("難易度別正解率"));
+    picGwin->setAccessibleName(picGwin->toolTip());
     QPalette black = picGwin->palette();
     black.setColor(QPalette::Window, Qt::black);
     picGwin->setPalette(black);
@@ -116,6 +118,8 @@ void frmSeiseki::PicG_Red(qint16 p)
             labData[i]->setText((*drawing.labData)[i]);
     }
     picGwin->setImage(drawing.image);
+    // what the bars show, for those who cannot see them
+    picGwin->setAccessibleDescription(row ? chart::ratesText(*row) : QString());
 }
 
 void frmSeiseki::lstPlay_Click(int row)

@@ -57,6 +57,7 @@ void setTextColour(QWidget *w, const QColor &colour)
 DrillMockup::DrillMockup(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("drillMockup"));
+    setAccessibleName(QStringLiteral("仕訳画面の見本"));
     // The fonts not named for the mock-up are the drill screen's own.
     setFont(appFont(kGothic, 9));
     const QFont nameFont = appFont(kPGothic, 9);

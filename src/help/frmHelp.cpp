@@ -40,6 +40,7 @@ frmHelp::frmHelp(mdlMain &, Services &, QWidget *parent) : QWidget(parent)
     txtMae->setGeometry(twipsRect(120, 120, 8775, 4095));
     txtMae->setFont(appFont(kGothic, 14.25));
     txtMae->setReadOnly(true);
+    txtMae->setAccessibleName(QStringLiteral("説明文"));
     txtMae->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMae->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -48,6 +49,9 @@ frmHelp::frmHelp(mdlMain &, Services &, QWidget *parent) : QWidget(parent)
     const std::array<QString, 3> tips = {QStringLiteral("前のページ戻ります"),
                                          QStringLiteral("次のページに進みます"),
                                          QStringLiteral("メインメニューに戻ります")};
+    // the arrows in words
+    const std::array<QString, 3> spoken = {QStringLiteral("前のページ"),
+                                           QStringLiteral("次のページ"), captions[2]};
     const std::array<QRect, 3> places = {twipsRect(2160, 4320, 615, 615),
                                          twipsRect(6135, 4320, 615, 615),
                                          twipsRect(3600, 4920, 1815, 375)};
@@ -58,6 +62,7 @@ frmHelp::frmHelp(mdlMain &, Services &, QWidget *parent) : QWidget(parent)
         cmdPr[i]->setObjectName(QStringLiteral("cmdPr_%1").arg(i));
         cmdPr[i]->setGeometry(places[i]);
         cmdPr[i]->setToolTip(tips[i]);
+        cmdPr[i]->setAccessibleName(spoken[i]);
         cmdPr[i]->setFont(i < 2 ? arrowFont : appFont(kPGothic, 11.25));
         connect(cmdPr[i], &QPushButton::clicked, this, [this, i] { cmdPr_Click(i); });
     }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
@@ -55,6 +56,7 @@ frmPselect::frmPselect(mdlMain &m, Services &s, QWidget *parent) : QWidget(paren
     txtPSdata->setGeometry(twipsRect(120, 240, 3855, 2175));
     txtPSdata->setFrameShape(QFrame::NoFrame);
     txtPSdata->setReadOnly(true);
+    txtPSdata->setAccessibleName(QStringLiteral("プレイヤー情報"));
     txtPSdata->setFont(appFont(kGothic, 9.75));
     txtPSdata->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // a plain text box: no scroll bars, a narrow margin
@@ -103,6 +105,7 @@ frmPselect::frmPselect(mdlMain &m, Services &s, QWidget *parent) : QWidget(paren
     combPlist->setGeometry(twipsRect(120, 3360, 1935, 345));
     combPlist->setFont(appFont(kPGothic, 11.25));
     combPlist->setToolTip(QStringLiteral("プレイヤーを選択します"));
+    combPlist->setAccessibleName(QStringLiteral("プレイヤー"));
     connect(combPlist, &QComboBox::currentIndexChanged, this, &frmPselect::combPlist_Click);
 
     setTabOrder(txtPSdata, cmdCom[0]);
@@ -232,9 +235,17 @@ void frmPselect::cancel()
 
 bool frmPselect::eventFilter(QObject *watched, QEvent *event)
 {
-    // the panel only displays: the focus goes on to "決定"
-    if (watched == txtPSdata && event->type() == QEvent::FocusIn)
-        cmdCom[2]->setFocus(Qt::OtherFocusReason);
+    // the panel only displays: the focus goes on to "決定", but Tab and Shift+Tab walk on
+    // past it, or the keyboard could never reach 新規, 削除 and the list
+    if (watched == txtPSdata && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason)
+            focusNextChild();
+        else if (reason == Qt::BacktabFocusReason)
+            focusPreviousChild();
+        else
+            cmdCom[2]->setFocus(Qt::OtherFocusReason);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

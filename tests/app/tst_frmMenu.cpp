@@ -3,6 +3,7 @@
 #include "common/mdlMain.h"
 #include "common/services.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -244,6 +245,100 @@ private slots:
             QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
         QCOMPARE(practice.count() + help.count() + grades.count(), 0);
         QVERIFY(!asked);
+    }
+
+    // Keys on the focused menu move the highlight through the rows as they stand on
+    // screen (0, 3, 1, 2), round at either end; the first key lights the top row.
+    void keys_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("pointAt"); // item the pointer lit first, -1 for none
+        QTest::addColumn<QList<int>>("lit");
+        QTest::newRow("down from nothing") << "D" << -1 << QList<int>{0};
+        QTest::newRow("up from nothing") << "U" << -1 << QList<int>{0};
+        QTest::newRow("tab from nothing") << "T" << -1 << QList<int>{0};
+        QTest::newRow("shift+tab from nothing") << "S" << -1 << QList<int>{0};
+        QTest::newRow("enter from nothing lights only") << "E" << -1 << QList<int>{0};
+        QTest::newRow("down the rows and round") << "DDDDD" << -1 << QList<int>{0, 3, 1, 2, 0};
+        QTest::newRow("up and round") << "DUUU" << -1 << QList<int>{0, 2, 1, 3};
+        QTest::newRow("tab as down, shift+tab as up") << "TTTS" << -1 << QList<int>{0, 3, 1, 3};
+        QTest::newRow("on from the pointer's item") << "DD" << 1 << QList<int>{2, 0};
+        QTest::newRow("up from the pointer's item") << "U" << 3 << QList<int>{0};
+    }
+
+    void keys()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, pointAt);
+        QFETCH(QList<int>, lit);
+        frmMenu *menu = show();
+        QVERIFY(menu);
+        QSignalSpy practice(menu, &frmMenu::startPractice);
+        menu->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(menu));
+        QCOMPARE(QApplication::focusWidget(), menu);
+        QCOMPARE(menu->highlighted(), -1);
+        if (pointAt >= 0)
+            pointTo(menu, menu->lblMenu[pointAt]->geometry().center());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            switch (keys[i].toLatin1()) {
+            case 'D':
+                QTest::keyClick(menu, Qt::Key_Down);
+                break;
+            case 'U':
+                QTest::keyClick(menu, Qt::Key_Up);
+                break;
+            case 'T':
+                QTest::keyClick(menu, Qt::Key_Tab);
+                break;
+            case 'S':
+                QTest::keyClick(menu, Qt::Key_Backtab, Qt::ShiftModifier);
+                break;
+            case 'E':
+                QTest::keyClick(menu, Qt::Key_Return);
+                break;
+            }
+            QCOMPARE(menu->highlighted(), lit[i]);
+            for (int k = 0; k < 4; ++k)
+                QCOMPARE(menu->Shpe[k]->opaque(), k == lit[i]);
+            QCOMPARE(QApplication::focusWidget(), menu);
+        }
+        QCOMPARE(practice.count(), 0);
+    }
+
+    // Enter, the keypad's Enter and Space choose the lit item as its click does.
+    void keyChooses_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("enter on 仕訳開始") << int(Qt::Key_Return) << 1 << "practice";
+        QTest::newRow("space on 成績表示") << int(Qt::Key_Space) << 2 << "grades";
+        QTest::newRow("keypad enter on 説明") << int(Qt::Key_Enter) << 3 << "help";
+        QTest::newRow("enter on 終了") << int(Qt::Key_Return) << 4 << "exit";
+    }
+
+    void keyChooses()
+    {
+        QFETCH(int, key);
+        QFETCH(int, downs);
+        QFETCH(QString, chosen);
+        frmMenu *menu = show();
+        QVERIFY(menu);
+        int exits = 0;
+        menu->onExit = [&] { return ++exits, false; };
+        QSignalSpy practice(menu, &frmMenu::startPractice);
+        QSignalSpy help(menu, &frmMenu::openHelp);
+        QSignalSpy grades(menu, &frmMenu::openGrades);
+        menu->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(menu));
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key(key));
+        QCOMPARE(practice.count(), chosen == "practice" ? 1 : 0);
+        QCOMPARE(help.count(), chosen == "help" ? 1 : 0);
+        QCOMPARE(grades.count(), chosen == "grades" ? 1 : 0);
+        QCOMPARE(exits, chosen == "exit" ? 1 : 0);
     }
 
     // nullopt: no closing write supplied
