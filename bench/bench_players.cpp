@@ -78,14 +78,15 @@ static void BM_closingWrite(benchmark::State &state)
     QTemporaryDir dir;
     mdlMain m;
     m.AppDir = dir.path();
+    LoadOutcome atStart;
     if (!dir.isValid() || !QFile::copy(kTen, playerFilePath(m)) ||
-        loadPlayerFile(m).kind != LoadOutcome::Kind::Read) {
+        (atStart = loadPlayerFile(m)).kind != LoadOutcome::Kind::Read) {
         state.SkipWithError("no temporary program folder");
         return;
     }
     BenchPrompt prompt;
     for (auto _ : state) {
-        if (closingWrite(m, prompt, nullptr) != ExitWrite::Saved || prompt.asked != 0) {
+        if (closingWrite(m, atStart, prompt, nullptr) != ExitWrite::Saved || prompt.asked != 0) {
             state.SkipWithError("the file was not written");
             break;
         }

@@ -3,6 +3,7 @@
 #include "app/frmMenu.h"
 #include "app/qtPrompt.h"
 #include "app/qtTranslation.h"
+#include "app/quitSignals.h"
 #include "common/fonts.h"
 #include "common/services.h"
 #include "common/today.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QSessionManager>
+
+#include <cstdio>
 
 Tomeril::Tomeril(Services &s) : s_(s) {}
 
@@ -76,8 +79,13 @@ bool Tomeril::load(const QString &appDir)
     connect(resalt.get(), &frmResalt::backToMenu, this, &Tomeril::showMenu);
     drill->setResultDialog(resalt.get());
 
-    Save_Load(m, *s_.prompt, *pselect);
-    menu->show();
+    Save_Load(m, *s_.prompt, *pselect, [this](const LoadOutcome &found) {
+        fileAtStart_ = found;
+        loaded_ = true;
+    });
+    // asked to end while start-up told of a file problem: no menu any more
+    if (!quitting_)
+        menu->show();
     return true;
 }
 
@@ -92,8 +100,23 @@ void Tomeril::startPractice()
 
 void Tomeril::commitData()
 {
-    if (m.FileBusy == 0)
-        closingWrite(m, *s_.prompt, menu.get());
+    if (m.FileBusy == 0 && !quitting_)
+        closingWrite(m, fileAtStart_, *s_.prompt, menu.get());
+}
+
+void Tomeril::quitOnRequest()
+{
+    if (quitting_)
+        return;
+    quitting_ = true;
+    // before the file was read there is nothing of this run to keep
+    if (loaded_) {
+        const UnattendedWrite w = closingWriteUnattended(m, fileAtStart_);
+        if (!w.saved) {
+            std::fputs(qPrintable(w.note + QLatin1Char('\n')), stderr);
+            std::fflush(stderr);
+        }
+    }
 }
 
 void Tomeril::showMenu()
@@ -105,7 +128,9 @@ void Tomeril::showMenu()
 
 bool Tomeril::exitWrite()
 {
-    switch (closingWrite(m, *s_.prompt, menu.get())) {
+    if (quitting_)
+        return true;
+    switch (closingWrite(m, fileAtStart_, *s_.prompt, menu.get())) {
     case ExitWrite::Saved:
     case ExitWrite::QuitWithoutSaving:
         return true;
@@ -126,7 +151,18 @@ int tomerilMain(int argc, char **argv)
     QtPrompt prompt;
     Services services{&rnd, &prompt, systemToday};
     Tomeril program(services);
-    if (!program.load(QCoreApplication::applicationDirPath()))
+    // watched from the start, so that no request is lost; handled once the loop runs
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &program, [&program] {
+        program.quitOnRequest();
+        // every event loop ends, also that of a dialog waiting for an answer
+        QCoreApplication::exit(0);
+    });
+    if (!quitSignals.install())
+        std::fputs("tomeril: the handlers for SIGTERM, SIGHUP and SIGINT could not be "
+                   "installed\n",
+                   stderr);
+    if (!program.load(QCoreApplication::applicationDirPath()) || program.quitting())
         return 0;
 
     // logging out must not lose the records

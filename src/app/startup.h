@@ -2,6 +2,7 @@
 
 #include "common/mdlMain.h"
 #include "app/singleInstance.h"
+#include "players/playerFile.h"
 
 #include <QObject>
 
@@ -37,6 +38,16 @@ public:
     // running until the session manager ends it.
     void commitData();
 
+    // The process was asked to end (a signal): the closing write without asking anyone;
+    // the caller then ends the event loop. A write that cannot be made as usual leaves the
+    // old file and puts the table beside it, with a line on the error output.
+    void quitOnRequest();
+    // Whether the program is ending that way; then nothing more is shown.
+    bool quitting() const { return quitting_; }
+
+    // What start-up found in the player file (the closing write relies on it).
+    const LoadOutcome &fileAtStart() const { return fileAtStart_; }
+
     mdlMain m;
     std::unique_ptr<frmMenu> menu;
     std::unique_ptr<frmMain> drill;
@@ -51,6 +62,9 @@ private:
 
     Services &s_;
     SingleInstance guard_;
+    LoadOutcome fileAtStart_;
+    bool loaded_ = false;
+    bool quitting_ = false;
 };
 
 // What main() runs: the program from its start to its end; the exit status.

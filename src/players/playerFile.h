@@ -2,6 +2,7 @@
 
 #include "common/mdlMain.h"
 
+#include <QByteArray>
 #include <QString>
 
 class Prompt;
@@ -10,6 +11,9 @@ class QWidget;
 // AppDir, the separator and pdata.yen.
 QString playerFilePath(const mdlMain &m);
 
+// What start-up found in the player file. The closing write keeps it: a file on disk is
+// replaced without asking only when its content is in the table or in the copy that
+// start-up made.
 struct LoadOutcome
 {
     enum class Kind {
@@ -19,25 +23,49 @@ struct LoadOutcome
         CannotOpen, // the file exists but could not be opened: the empty table
     };
     Kind kind = Kind::Missing;
-    int line = 0;     // where reading stopped (Unreadable)
+    int line = 0;     // where reading stopped (Unreadable; 0 for a file too large)
     QString reason;   // why, in Japanese (Unreadable, CannotOpen)
-    QString keptCopy; // the copy of an unreadable file, "" when none could be made
+    QString keptCopy; // the copy start-up made of the file, "" when none
     QString message;  // what the user must be told, "" when nothing
+    QByteArray bytes; // the file's bytes as read (Read, and Unreadable within the size limit)
 };
 
 // Fills the player table from the file, with FileBusy set while it reads. The table is
 // empty unless the file was read whole. An unreadable file is copied beside itself
-// (pdata.yen.bak, .bak2, ...) before anything can replace it.
+// (pdata.yen.bak, .bak2, ...) before anything can replace it; one too large to be a
+// player file is moved there instead. Only a regular file is ever opened.
 LoadOutcome loadPlayerFile(mdlMain &m);
 
 // The copy of an unreadable file: the first free name of pdata.yen.bak, .bak2, ...,
 // or one that already holds the same bytes. "" (and *error set) when none was made.
 QString keepUnreadableCopy(const QString &path, const QByteArray &bytes, QString *error);
 
+// Why the file at path must not be replaced without asking, "" when it may: something
+// is there whose content is neither in the table nor in the copy start-up made.
+QString unreadContent(const QString &path, const LoadOutcome &atStart);
+
+// Writes the bytes to the player file: atomically through a temporary file beside it,
+// or, where the folder cannot be written but the file can, in place. Only a regular
+// file or nothing is replaced. "" when saved, else the reason in Japanese.
+QString writePlayerFile(const QString &path, const QByteArray &bytes);
+
 enum class ExitWrite { Saved, QuitWithoutSaving, StayInProgram };
 
 // The write when the program ends: refused while the file is being read; the old file
 // stays whole until the new one is complete. A failure is told to the user, who may try
-// again, quit without saving or stay in the program. A file on disk that could not be
-// read and has no copy beside it is not replaced without asking.
-ExitWrite closingWrite(mdlMain &m, Prompt &prompt, QWidget *parent);
+// again, quit without saving or stay in the program. A file whose content the program
+// did not read is not replaced without asking. Once saved, `known` records that the file
+// holds the table (a later write, after a session's end, need not ask).
+ExitWrite closingWrite(mdlMain &m, LoadOutcome &known, Prompt &prompt, QWidget *parent);
+
+struct UnattendedWrite
+{
+    bool saved = false;  // the player file holds the table
+    QString unsavedCopy; // else where the table went, "" when nowhere
+    QString note;        // else the line for the error output
+};
+
+// The same write when nobody can be asked (the process was told to end): where the
+// closing write would ask or fail, the file stays as it is and the table goes beside it
+// as pdata.yen.unsaved (.unsaved2, ...).
+UnattendedWrite closingWriteUnattended(const mdlMain &m, const LoadOutcome &known);

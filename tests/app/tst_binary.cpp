@@ -1,4 +1,5 @@
 #include "app/singleInstance.h"
+#include "testUser.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,6 +10,12 @@
 #include <QTest>
 
 #include <memory>
+
+#include <csignal>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +44,44 @@ qint64 lockOwner(const QString &lockPath)
     return readFile(lockPath).split('\n').value(0).toLongLong();
 }
 
+QByteArray fixtureBytes(const QString &name)
+{
+    return readFile(QStringLiteral(TOMERIL_FIXTURES "/") + name);
+}
+
+// Whether the process has its own handler for SIGTERM, SIGHUP and SIGINT (the mask of
+// caught signals in /proc): then a request to end reaches the program.
+bool catchesQuitSignals(qint64 pid)
+{
+    const QList<QByteArray> lines =
+        readFile(QStringLiteral("/proc/%1/status").arg(pid)).split('\n');
+    for (const QByteArray &l : lines) {
+        if (!l.startsWith("SigCgt:"))
+            continue;
+        const quint64 caught = l.mid(7).trimmed().toULongLong(nullptr, 16);
+        const quint64 wanted = (1ull << (SIGTERM - 1)) | (1ull << (SIGHUP - 1)) |
+                               (1ull << (SIGINT - 1));
+        return (caught & wanted) == wanted;
+    }
+    return false;
+}
+
+QString kindOf(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("link");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("fifo");
+    if (S_ISCHR(st.st_mode))
+        return QStringLiteral("device");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("folder");
+    return QStringLiteral("file");
+}
+
 } // namespace
 
 // The real program, started as a user starts it: from its own folder, beside its
@@ -51,11 +96,21 @@ class tst_binary : public QObject
 
     QString program() const { return dir_->filePath(QStringLiteral("tomeril")); }
 
-    QProcess *launch()
+    QProcess *launch(const std::optional<TestUser> &as = std::nullopt)
     {
         auto *p = new QProcess(this);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (as) {
+            // a home the user may write (font caches and the like)
+            env.insert(QStringLiteral("HOME"), QDir::tempPath());
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            const TestUser user = *as;
+            p->setChildProcessModifier([user] {
+                if (!user.become())
+                    ::_exit(126);
+            });
+        }
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(QDir::tempPath());
         p->start(program(), {});
@@ -139,6 +194,140 @@ private slots:
         stop(third);
         QCOMPARE(readFile(data), bytes);
         QCOMPARE(snapshot(dir_->path()), before);
+    }
+    // A request to end the process (shutdown, kill, a closed terminal, Ctrl+C) makes the
+    // same closing write as 終了 and ends the program normally, its lock released. The
+    // file holds LF line ends, so the write shows: it comes back with CR LF.
+    void requestToEndWrites_data()
+    {
+        QTest::addColumn<int>("sig");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void requestToEndWrites()
+    {
+        QFETCH(int, sig);
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QString data = dir_->filePath(QStringLiteral("pdata.yen"));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/lf-only.yen"), data));
+        lock_ = SingleInstance().lockPath(dir_->path());
+
+        QProcess *p = launch();
+        QVERIFY(p->waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
+        ::kill(pid_t(p->processId()), sig);
+        QVERIFY(p->waitForFinished(20000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        QCOMPARE(readFile(data), fixtureBytes(QStringLiteral("three.yen")));
+        QVERIFY(!QFileInfo::exists(lock_));
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("tomeril")}));
+    }
+
+    // Files that are not files: the start-up never waits on them and nothing replaces
+    // them. Where the closing write cannot go to pdata.yen, the table goes beside it as
+    // pdata.yen.unsaved and the error output says so.
+    void notAFile_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QByteArray>("written");  // what pdata.yen holds after, "" for none
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("pdata.yen a FIFO") << "fifo" << QByteArray() << true;
+        QTest::newRow("its copy's name a FIFO") << "fifo copy" << QByteArray(" 0 \r\n") << false;
+        QTest::newRow("pdata.yen a link to a zero device") << "device" << QByteArray() << true;
+        QTest::newRow("pdata.yen a folder") << "folder" << QByteArray() << true;
+    }
+    void notAFile()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QByteArray, written);
+        QFETCH(bool, unsaved);
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QString data = dir_->filePath(QStringLiteral("pdata.yen"));
+        const QByteArray nativeData = QFile::encodeName(data);
+        QString expectKind = QStringLiteral("file");
+        if (setup == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(nativeData.constData(), 0644), 0);
+            expectKind = QStringLiteral("fifo");
+        } else if (setup == QLatin1String("fifo copy")) {
+            QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/bad-short.yen"), data));
+            QCOMPARE(::mkfifo((nativeData + ".bak").constData(), 0644), 0);
+        } else if (setup == QLatin1String("device")) {
+            // a device of the test's own, so that nothing outside it is at risk
+            const QByteArray zero = QFile::encodeName(dir_->filePath(QStringLiteral("zero")));
+            if (::mknod(zero.constData(), S_IFCHR | 0644, makedev(1, 5)) != 0)
+                QSKIP("no device node can be made here (mknod needs root)");
+            QCOMPARE(::symlink("zero", nativeData.constData()), 0);
+            expectKind = QStringLiteral("link");
+        } else {
+            QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("pdata.yen")));
+            expectKind = QStringLiteral("folder");
+        }
+        lock_ = SingleInstance().lockPath(dir_->path());
+
+        QProcess *p = launch();
+        QVERIFY(p->waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
+        ::kill(pid_t(p->processId()), SIGTERM);
+        QVERIFY(p->waitForFinished(20000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(lock_));
+        const QString err = QString::fromLocal8Bit(p->readAllStandardError());
+
+        QCOMPARE(kindOf(data), expectKind);
+        if (!written.isEmpty())
+            QCOMPARE(readFile(data), written);
+        if (setup == QLatin1String("device")) {
+            QCOMPARE(QFileInfo(data).symLinkTarget(), dir_->filePath(QStringLiteral("zero")));
+            QCOMPARE(kindOf(dir_->filePath(QStringLiteral("zero"))), QStringLiteral("device"));
+        }
+        if (setup == QLatin1String("fifo copy")) {
+            QCOMPARE(kindOf(data + ".bak"), QStringLiteral("fifo"));
+            QCOMPARE(readFile(data + ".bak2"), fixtureBytes(QStringLiteral("bad-short.yen")));
+        }
+        QCOMPARE(QFileInfo::exists(data + ".unsaved"), unsaved);
+        if (unsaved) {
+            QCOMPARE(readFile(data + ".unsaved"), QByteArray(" 0 \r\n"));
+            QVERIFY2(err.contains(data + ".unsaved"), qPrintable(err));
+        }
+    }
+
+    // A player file that can be written in a folder that cannot (as an ordinary user):
+    // the closing write rewrites it in place.
+    void writableFileInLockedFolder()
+    {
+        QString why;
+        const auto user = testUser("tomrel1", &why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QString data = dir_->filePath(QStringLiteral("pdata.yen"));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/lf-only.yen"), data));
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 0666), 0);
+        // the folder: anyone may enter and read, only its owner may write
+        QCOMPARE(::chmod(QFile::encodeName(dir_->path()).constData(), 0755), 0);
+        if (::geteuid() != 0 && ::chmod(QFile::encodeName(dir_->path()).constData(), 0555) != 0)
+            QFAIL("the folder could not be made read-only");
+        lock_ = SingleInstance().lockPath(dir_->path());
+
+        QProcess *p = launch(user);
+        QVERIFY(p->waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
+        ::kill(pid_t(p->processId()), SIGTERM);
+        QVERIFY(p->waitForFinished(20000));
+        ::chmod(QFile::encodeName(dir_->path()).constData(), 0700);
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        QVERIFY2(p->readAllStandardError().indexOf("tomeril:") < 0, "the write was not made");
+        QCOMPARE(readFile(data), fixtureBytes(QStringLiteral("three.yen")));
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("tomeril")}));
     }
 };
 

@@ -460,6 +460,46 @@ private slots:
         QVERIFY(readFile(dataPath()) != (busy ? encodePlayers(t->m) : fixture));
         QCOMPARE(visibleScreens(), QStringList{QStringLiteral("frmMenu")});
     }
+
+    // Asked to end (a signal), the program writes without a question: a file whose content
+    // it did not read stays as it is, and the table goes beside it. The menu then writes
+    // nothing more.
+    void requestToEnd_data()
+    {
+        QTest::addColumn<bool>("appears");
+        QTest::newRow("the file read at start") << false;
+        QTest::newRow("a file that appeared during the run") << true;
+    }
+
+    void requestToEnd()
+    {
+        QFETCH(bool, appears);
+        Tomeril *t = start(appears ? QString() : QStringLiteral("three.yen"));
+        QVERIFY(t);
+        const QByteArray three = readFile(QStringLiteral(TOMERIL_FIXTURES "/three.yen"));
+        if (appears) {
+            QFile f(dataPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(three), three.size());
+        } else {
+            t->m.PInfo[2].Name = QStringLiteral("鈴木二郎");
+        }
+        t->quitOnRequest();
+        QVERIFY(t->quitting());
+        QVERIFY(prompt_->asked().isEmpty());
+        const QString unsaved = dataPath() + QStringLiteral(".unsaved");
+        QCOMPARE(readFile(dataPath()), appears ? three : encodePlayers(t->m));
+        QCOMPARE(QFileInfo::exists(unsaved), appears);
+        if (appears)
+            QCOMPARE(readFile(unsaved), encodePlayers(t->m));
+
+        const QByteArray now = readFile(dataPath());
+        t->m.PInfo[1].Name = QStringLiteral("後から");
+        click(t->menu->lblMenu[2]);
+        t->commitData();
+        QCOMPARE(readFile(dataPath()), now);
+        QVERIFY(prompt_->asked().isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_startup)

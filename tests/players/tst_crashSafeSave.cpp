@@ -87,11 +87,22 @@ int resetFolder(const QString &dir, const QByteArray &oldBytes)
     return leftovers;
 }
 
-// The child's part: the closing write of `table`, nothing else. Exit code 0 = saved.
+// What start-up found: the old file, read whole.
+LoadOutcome readAtStart(const QByteArray &oldBytes)
+{
+    LoadOutcome o;
+    o.kind = LoadOutcome::Kind::Read;
+    o.bytes = oldBytes;
+    return o;
+}
+
+// The child's part: the closing write of `table` over the old file, nothing else.
+// Exit code 0 = saved.
 [[noreturn]] void saveAndExit(mdlMain &table)
 {
     ScriptedPrompt prompt; // a save that works asks nothing
-    const ExitWrite w = closingWrite(table, prompt, nullptr);
+    LoadOutcome atStart = readAtStart(encodePlayers(tenPlayers(QString(), false)));
+    const ExitWrite w = closingWrite(table, atStart, prompt, nullptr);
     _exit(w == ExitWrite::Saved ? 0 : 1);
 }
 
@@ -363,14 +374,16 @@ private slots:
             }
         };
 
+        LoadOutcome atStart = readAtStart(oldBytes);
         FreeingPrompt stay;
         stay.inner.answer(2); // キャンセル: stay in the program
-        QCOMPARE(int(closingWrite(table, stay, nullptr)), int(ExitWrite::StayInProgram));
+        QCOMPARE(int(closingWrite(table, atStart, stay, nullptr)), int(ExitWrite::StayInProgram));
         QCOMPARE(stay.inner.asked().size(), 1);
         const QString told = stay.inner.asked()[0].text;
         QVERIFY(told.contains(QStringLiteral("保存できませんでした")));
         QVERIFY(told.contains(path));
-        QVERIFY(!told.section(QStringLiteral("理由："), 1).section('\n', 0, 0).isEmpty());
+        QCOMPARE(told.section(QStringLiteral("理由："), 1).section('\n', 0, 0),
+                 QStringLiteral("ディスクがいっぱいです"));
         QCOMPARE(readFile(path), oldBytes);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{QStringLiteral("filler"), QStringLiteral("pdata.yen")}));
@@ -378,7 +391,7 @@ private slots:
         FreeingPrompt retry;
         retry.free = [&] { QFile::remove(filler); };
         retry.inner.answer(0); // 再試行, once there is room again
-        QCOMPARE(int(closingWrite(table, retry, nullptr)), int(ExitWrite::Saved));
+        QCOMPARE(int(closingWrite(table, atStart, retry, nullptr)), int(ExitWrite::Saved));
         QCOMPARE(retry.inner.asked().size(), 1);
         QCOMPARE(readFile(path), encodePlayers(table));
     }

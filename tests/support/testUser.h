@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+#include <optional>
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
+// An ordinary user for the tests where permissions matter: root ignores them. Run as root,
+// the user is made with useradd when it does not exist yet; run as anyone else, the tests
+// already meet the permissions and run as they are.
+struct TestUser
+{
+    uid_t uid = 0;
+    gid_t gid = 0;
+
+    // In a child process (after fork, or as a QProcess child modifier): becomes the user.
+    bool become() const
+    {
+        if (::geteuid() != 0)
+            return true;
+        return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+    }
+};
+
+// The user `name` (root) or the current user (anyone else); nullopt with *why set when
+// no such user can be had.
+inline std::optional<TestUser> testUser(const char *name, QString *why)
+{
+    if (::geteuid() != 0)
+        return TestUser{::geteuid(), ::getegid()};
+    if (!::getpwnam(name)) {
+        QProcess add;
+        add.start(QStringLiteral("useradd"),
+                  {QStringLiteral("--no-create-home"), QStringLiteral("--shell"),
+                   QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(name)});
+        if (!add.waitForFinished(30000) || add.exitCode() != 0) {
+            *why = QStringLiteral("no ordinary user could be made for a permission test (useradd "
+                                  "%1: %2)")
+                       .arg(QString::fromLatin1(name),
+                            QString::fromLocal8Bit(add.readAllStandardError()).trimmed());
+            return std::nullopt;
+        }
+    }
+    const passwd *pw = ::getpwnam(name);
+    if (!pw || pw->pw_uid == 0) {
+        *why = QStringLiteral("the user %1 cannot be used").arg(QString::fromLatin1(name));
+        return std::nullopt;
+    }
+    return TestUser{pw->pw_uid, pw->pw_gid};
+}
