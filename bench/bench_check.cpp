@@ -50,7 +50,7 @@ static void BM_checkToRepaint(benchmark::State &state)
     Services s{&rnd, &prompt, [] { return QDate(2026, 12, 20); }};
     frmMain w(m, s);
     w.startPractice();
-    w.beginDrill();
+    w.beginDrill(0);
     if (!QTest::qWaitForWindowExposed(&w)) {
         state.SkipWithError("the drill screen was not shown");
         return;
@@ -69,7 +69,7 @@ static void BM_checkToRepaint(benchmark::State &state)
         const auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
 
-        if (m.AnsState != 2) {
+        if (m.AnsState != AnswerState::Judged) {
             state.SkipWithError("the click did not check the answer");
             break;
         }

@@ -5,6 +5,20 @@
 
 #include <array>
 
+// AnsState: the drill screen's main button. The numbers are fixed: tests and tools read
+// them as 0, 2 and 1.
+enum class AnswerState : quint8 {
+    Answering = 0, // the button checks
+    Revealed = 1,  // the button poses the next question
+    Judged = 2,    // the reveal is pending; the button is disabled
+};
+
+// ReviewMode: 0 draws at random and counts, 1 replays the wrong answers and counts nothing.
+enum class ReviewState : quint8 {
+    Off = 0,
+    On = 1,
+};
+
 struct PlayerInfo
 {
     QString Name;
@@ -41,11 +55,11 @@ struct mdlMain : PlayerTable
     std::array<qint32, 8> InKint{};
     quint8 CurRow = 0;
     qint16 CtrlDown = 0; // -1 true, 0 false
-    quint8 AnsState = 0; // 0 answering, 2 judged (reveal pending), 1 revealed
+    AnswerState AnsState = AnswerState::Answering;
 
     // running practice
     quint8 CurPlayer = 0;
-    quint8 ReviewMode = 0;
+    ReviewState ReviewMode = ReviewState::Off;
     std::array<quint8, 101> MissFlag{};
     std::array<qint32, 2> SessCount{};
     double SessRate = 0.0;

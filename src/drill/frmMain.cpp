@@ -13,6 +13,7 @@
 #include "drill/amountCommit.h"
 #include "drill/answerCheck.h"
 #include "drill/frmResalt.h"
+#include "drill/practice.h"
 #include "drill/practiceFlow.h"
 #include "drill/scoring.h"
 #include "players/playerTable.h"
@@ -210,8 +211,8 @@ void frmMain::setDiffMark(const QString &mark)
 
 void frmMain::Syokika_Q()
 {
+    practice::clearAnswer(m_);
     for (size_t i = 0; i < 8; ++i) {
-        m_.InKint[i] = 0;
         kintEdited_[i] = false;
         for (QLineEdit *box : {txtKint[i], txtKstr[i]}) {
             box->clear();
@@ -220,18 +221,16 @@ void frmMain::Syokika_Q()
             box->setAccessibleDescription(QString());
             box->setToolTip(QString());
         }
-        m_.AnsKstr[i].clear();
-        m_.AnsKint[i] = 0;
     }
     cmdEndOfQ->hide();
 }
 
 void frmMain::cmdMainClick()
 {
-    if (m_.AnsState == 0)
+    if (m_.AnsState == AnswerState::Answering)
         check();
-    else if (m_.AnsState == 1)
-        nextQuestion();
+    else if (m_.AnsState == AnswerState::Revealed)
+        poseNext(false);
 }
 
 void frmMain::check()
@@ -242,8 +241,11 @@ void frmMain::check()
         if (txtKint[i]->hasFocus() && kintEdited_[i])
             commitAmountBox(i);
     }
+    std::array<QString, 8> typed;
+    for (size_t i = 0; i < 8; ++i)
+        typed[i] = txtKstr[i]->text();
+    const Judgement j = practice::check(m_, typed);
 
-    m_.AnsState = 2;
     for (size_t i = 0; i < 8; ++i) {
         for (QLineEdit *box : {txtKstr[i], txtKint[i]}) {
             setTextColour(box, kBoxWrong);
@@ -259,10 +261,6 @@ void frmMain::check()
     m_.CurRow = row;
     focusPushedTo_ = buttonHadFocus ? focusWidget() : nullptr;
 
-    std::array<QString, 8> typed;
-    for (size_t i = 0; i < 8; ++i)
-        typed[i] = txtKstr[i]->text();
-    const Judgement j = judgeAnswer(typed, m_.InKint, m_.AnsKstr, m_.AnsKint);
     for (size_t i = 0; i < 8; ++i) {
         setTextColour(txtKstr[i], j.kstrColour[i]);
         setTextColour(txtKint[i], j.kintColour[i]);
@@ -280,9 +278,7 @@ void frmMain::check()
     labDiff->setAccessibleDescription(QStringLiteral("判定"));
     labDiff->setAccessibleName(j.verdict);
 
-    const bool counted = m_.ReviewMode == 0;
-    scoreAnswer(m_, j.correct);
-    if (counted) {
+    if (m_.ReviewMode == ReviewState::Off) {
         const CounterCaptions c = counterCaptions(m_);
         if (c.correct)
             labPData[0]->setText(*c.correct);
@@ -297,6 +293,7 @@ void frmMain::check()
 void frmMain::timSlagTick()
 {
     timSlag->stop();
+    const practice::Offer offer = practice::reveal(m_);
     for (size_t i = 0; i < 8; ++i) {
         if (!m_.AnsKstr[i].isEmpty()) {
             txtKstr[i]->setText(m_.AnsKstr[i]);
@@ -309,32 +306,37 @@ void frmMain::timSlagTick()
     }
     cmdEndOfQ->show();
 
-    if (m_.ReviewMode == 0) {
+    switch (offer) {
+    case practice::Offer::NextQuestion:
         cmdMain->setText(kNextCaption);
         cmdMain->setToolTip(QStringLiteral("次の問題を出題します"));
         cmdMain->setEnabled(true);
-    } else if (reviewHasMore(m_)) {
+        break;
+    case practice::Offer::NextReview:
         cmdMain->setText(kNextCaption);
         cmdMain->setToolTip(QStringLiteral("次の問題を復習します"));
         cmdMain->setEnabled(true);
-    } else {
+        break;
+    case practice::Offer::ReviewDone:
         // only "仕訳終了" is left
         cmdMain->setText(QStringLiteral("復習終了"));
         cmdMain->setToolTip(QStringLiteral("すべての問題を復習しました"));
+        break;
     }
     if (cmdMain->isEnabled() && focusPushedTo_ && focusWidget() == focusPushedTo_)
         cmdMain->setFocus(Qt::OtherFocusReason);
     focusPushedTo_ = nullptr;
-    m_.AnsState = 1;
 }
 
-void frmMain::nextQuestion()
+void frmMain::poseNext(bool review)
 {
     Syokika_Q();
-    Syutudai_Q(m_, *s_.rnd, *this);
-    m_.CurRow = 0;
+    // the focus moves before the question is posed, while the boxes still ignore it
     txtKstr[0]->setFocus(Qt::OtherFocusReason);
-    m_.AnsState = 0;
+    if (review)
+        practice::startReview(m_, *s_.rnd, *this);
+    else
+        practice::next(m_, *s_.rnd, *this);
     cmdMain->setText(kCheckCaption);
     cmdMain->setToolTip(kCheckTip);
 }
@@ -349,13 +351,8 @@ void frmMain::timCountTick()
 
 void frmMain::startPractice()
 {
-    resetPracticeCounters(m_);
-    // the last practice's player may be deleted on the selection screen before the
-    // choice is made; until then no row is the practice's
-    m_.CurPlayer = 0;
     Syokika_Q();
-    m_.ReviewMode = 0;
-    Syutudai_Q(m_, *s_.rnd, *this);
+    practice::start(m_, *s_.rnd, *this);
     labPData[0]->setText(QStringLiteral("正解数：なし"));
     labPData[1]->setText(QStringLiteral("誤答数：なし"));
     labPData[2]->setText(QStringLiteral("正解率：0.00%"));
@@ -363,8 +360,9 @@ void frmMain::startPractice()
     cmdMain->setToolTip(kCheckTip);
 }
 
-void frmMain::beginDrill()
+void frmMain::beginDrill(int row)
 {
+    practice::choosePlayer(m_, row);
     show();
     // centred again now that the window has its frame: hidden, it was centred by its
     // inner size alone
@@ -379,44 +377,30 @@ void frmMain::beginDrill()
 void frmMain::cmdEndOfQClick()
 {
     // the button is only shown once the expected entry is revealed
-    if (m_.AnsState != 1)
+    if (m_.AnsState != AnswerState::Revealed)
         return;
     TimCount->stop();
-    if (m_.ReviewMode == 1 || !reviewHasMore(m_)) {
-        Syuryo_Q();
-        return;
-    }
-    if (!s_.prompt->askYesNo(this, QStringLiteral("確認"),
+    if (!practice::offersReview(m_) ||
+        !s_.prompt->askYesNo(this, QStringLiteral("確認"),
                              QStringLiteral("今回間違った問題を復習しますか？"))) {
         Syuryo_Q();
         return;
     }
-    m_.ReviewMode = 1;
-    Syokika_Q();
-    Syutudai_Q(m_, *s_.rnd, *this);
-    m_.CurRow = 0;
-    txtKstr[0]->setFocus(Qt::OtherFocusReason);
-    m_.AnsState = 0;
-    cmdMain->setText(kCheckCaption);
-    cmdMain->setToolTip(kCheckTip);
+    poseNext(true);
     setWindowTitle(QStringLiteral("復習中"));
 }
 
 void frmMain::Syuryo_Q()
 {
-    const size_t p = m_.CurPlayer;
-    const QString lastDay = lastDayText(s_.today(), systemShortDateFormat());
-    if (p == 0 || m_.PInfo[p].LastDay.isEmpty() || !resalt_) {
-        if (p != 0)
-            recordUpdate(m_, lastDay);
-        hide();
+    const practice::Ending e =
+        practice::end(m_, lastDayText(s_.today(), systemShortDateFormat()));
+    hide();
+    if (!e.showResult || !resalt_) {
         emit backToMenu();
         return;
     }
-    resalt_->setResult(m_.PInfo[p].Name, resultLines(m_));
-    hide();
+    resalt_->setResult(e.name, e.lines);
     resalt_->show();
-    recordUpdate(m_, lastDay);
 }
 
 void frmMain::commitAmountBox(size_t i)
@@ -442,10 +426,10 @@ bool frmMain::accountFocusIn(size_t i, QEvent *event)
         return false;
     QLineEdit *box = txtKstr[i];
     static_cast<QObject *>(box)->event(event);
-    if (m_.AnsState == 0 && !box->text().isEmpty()) {
+    if (m_.AnsState == AnswerState::Answering && !box->text().isEmpty()) {
         box->selectAll();
         selectedByClick_ = reason == Qt::MouseFocusReason ? box : nullptr;
-    } else if (m_.AnsState != 0) {
+    } else if (m_.AnsState != AnswerState::Answering) {
         box->deselect();
     }
     return true;
@@ -459,11 +443,11 @@ bool frmMain::amountFocusIn(size_t i, QEvent *event)
         return false;
     QLineEdit *box = txtKint[i];
     static_cast<QObject *>(box)->event(event);
-    if (m_.AnsState == 0 && m_.InKint[i] != 0 && !kintEdited_[i]) {
+    if (m_.AnsState == AnswerState::Answering && m_.InKint[i] != 0 && !kintEdited_[i]) {
         box->setText(QString::number(m_.InKint[i]));
         box->selectAll();
         selectedByClick_ = reason == Qt::MouseFocusReason ? box : nullptr;
-    } else if (m_.AnsState != 0) {
+    } else if (m_.AnsState != AnswerState::Answering) {
         box->deselect();
     }
     return true;
@@ -471,7 +455,7 @@ bool frmMain::amountFocusIn(size_t i, QEvent *event)
 
 void frmMain::amountFocusOut(size_t i, QEvent *event)
 {
-    if (m_.AnsState != 0 || isWindowSwitch(static_cast<QFocusEvent *>(event)->reason()))
+    if (m_.AnsState != AnswerState::Answering || isWindowSwitch(static_cast<QFocusEvent *>(event)->reason()))
         return;
     if (kintEdited_[i]) {
         commitAmountBox(i);

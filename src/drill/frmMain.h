@@ -41,8 +41,9 @@ public:
     // practice counters reset, the grid cleared, the first question posed, the counter
     // labels and the main button as a practice begins.
     void startPractice();
-    // The player is chosen: this screen shown with the player's caption, the clock on.
-    void beginDrill();
+    // The player of row `row` is chosen (0 records nothing): this screen shown with the
+    // player's caption, the clock on.
+    void beginDrill(int row);
     // The end of a practice: the record folded in, then the result dialog or the menu.
     void Syuryo_Q();
     void setResultDialog(frmResalt *dialog) { resalt_ = dialog; }
@@ -82,7 +83,8 @@ protected:
 
 private:
     void check();
-    void nextQuestion();
+    // the next question, or with `review` the first question of the review
+    void poseNext(bool review);
     void commitAmountBox(size_t i);
     void jumpSides();
     bool accountFocusIn(size_t i, QEvent *event);

@@ -19,7 +19,7 @@ void increment(qint32 &counter)
 void scoreAnswer(mdlMain &m, bool correct)
 {
     const auto q = size_t(m.QuestNo);
-    if (m.ReviewMode != 0) {
+    if (m.ReviewMode != ReviewState::Off) {
         if (q < m.MissFlag.size())
             m.MissFlag[q] = 0;
         return;

@@ -40,7 +40,8 @@ QString frmPselect::helpText()
         .join(QStringLiteral("\r\n"));
 }
 
-frmPselect::frmPselect(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_(m), s_(s)
+frmPselect::frmPselect(PlayerTable &players, Services &s, QWidget *parent)
+    : QWidget(parent), players_(players), s_(s)
 {
     setObjectName(QStringLiteral("frmPselect"));
     setWindowTitle(QStringLiteral("プレイヤーセレクト"));
@@ -126,10 +127,10 @@ void frmPselect::PdataList_R()
     combPlist->clear();
     combPlist->addItem(kNoRecord);
     combPlist->setCurrentIndex(0);
-    for (int r = 1; r <= m_.PCount; ++r)
-        combPlist->addItem(listEntry(m_, r));
-    cmdCom[1]->setEnabled(m_.PCount != 0 && combPlist->currentIndex() != 0);
-    cmdCom[0]->setEnabled(m_.PCount < kMaxPlayers);
+    for (int r = 1; r <= players_.PCount; ++r)
+        combPlist->addItem(listEntry(players_, r));
+    cmdCom[1]->setEnabled(players_.PCount != 0 && combPlist->currentIndex() != 0);
+    cmdCom[0]->setEnabled(players_.PCount < kMaxPlayers);
 }
 
 void frmPselect::combPlist_Click()
@@ -141,7 +142,7 @@ void frmPselect::combPlist_Click()
         return;
     }
     cmdCom[1]->setEnabled(true);
-    showPanel(recordText(m_, i));
+    showPanel(recordText(players_, i));
 }
 
 void frmPselect::cmdCom_Click(int index)
@@ -176,7 +177,7 @@ void frmPselect::showPanel(const QString &text)
 
 void frmPselect::registerNew()
 {
-    if (m_.PCount >= kMaxPlayers)
+    if (players_.PCount >= kMaxPlayers)
         return;
     QString label = kAskName;
     for (;;) {
@@ -194,7 +195,7 @@ void frmPselect::registerNew()
             label = kAskName + QStringLiteral("\n保存できない文字を含む名前は登録できません。");
             continue;
         case NameCheck::Ok:
-            registerPlayer(m_, name);
+            registerPlayer(players_, name);
             PdataList_R();
             return;
         }
@@ -204,26 +205,22 @@ void frmPselect::registerNew()
 void frmPselect::deleteSelected()
 {
     const int s = combPlist->currentIndex();
-    if (s < 1 || s > m_.PCount)
+    if (s < 1 || s > players_.PCount)
         return;
     if (!s_.prompt->confirmOkCancel(this, QStringLiteral("削除"),
-                                    m_.PInfo[s].Name +
+                                    players_.PInfo[s].Name +
                                         QStringLiteral("を削除してよろしいですか？")))
         return;
-    deletePlayer(m_, s);
+    deletePlayer(players_, s);
     PdataList_R();
 }
 
 void frmPselect::decide()
 {
     hide();
-    m_.CurPlayer = quint8(qMax(0, combPlist->currentIndex()));
-    m_.AnsState = 0;
+    const int row = qMax(0, combPlist->currentIndex());
     combPlist->setCurrentIndex(0);
-    m_.ReviewMode = 0;
-    for (int q = 0; q <= 99; ++q)
-        m_.MissFlag[q] = 0;
-    emit decided();
+    emit decided(row);
 }
 
 void frmPselect::cancel()

@@ -9,7 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
-struct mdlMain;
+struct PlayerTable;
 struct Services;
 
 // The player selection screen: register, delete and choose the player of a practice.
@@ -18,7 +18,7 @@ class frmPselect : public QWidget
     Q_OBJECT
 
 public:
-    frmPselect(mdlMain &m, Services &s, QWidget *parent = nullptr);
+    frmPselect(PlayerTable &players, Services &s, QWidget *parent = nullptr);
 
     // Refills the list from the player table and sets "新規" and "削除".
     void PdataList_R();
@@ -33,8 +33,9 @@ public:
 
 signals:
     void backToMenu();
-    // the player is chosen and the practice state set; the drill screen takes over
-    void decided();
+    // "決定": the practice is for player row `row` (0 for "-記録しない-"); the drill
+    // screen takes over
+    void decided(int row);
 
 public slots:
     void combPlist_Click();
@@ -52,6 +53,6 @@ private:
     void decide();
     void cancel();
 
-    mdlMain &m_;
+    PlayerTable &players_;
     Services &s_;
 };

@@ -29,7 +29,7 @@ Question makeQuestion(Edition edition, qint16 n, RandomSource &rnd)
 
 qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd, Edition edition)
 {
-    if (m.ReviewMode != 0) {
+    if (m.ReviewMode != ReviewState::Off) {
         for (qsizetype i = 0; i <= 100 && i < qsizetype(m.MissFlag.size()); ++i) {
             if (m.MissFlag[size_t(i)] == 1)
                 return qint16(i);

@@ -262,7 +262,7 @@ private slots:
         t->m.SecCount = 42;
         t->m.MinCount = 7;
         t->m.CurRow = 5;
-        t->m.ReviewMode = 1;
+        t->m.ReviewMode = ReviewState::On;
         t->drill->labPData[0]->setText(QStringLiteral("正解数：４"));
         t->drill->labPData[1]->setText(QStringLiteral("誤答数：２"));
         t->drill->labPData[2]->setText(QStringLiteral("正解率：66.67%"));
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(t->m.SecCount, quint8(0));
         QCOMPARE(t->m.MinCount, 0);
         QCOMPARE(t->m.CurRow, quint8(0));
-        QCOMPARE(t->m.ReviewMode, quint8(0));
+        QCOMPARE(int(t->m.ReviewMode), 0);
         QCOMPARE(t->drill->labPData[0]->text(), QStringLiteral("正解数：なし"));
         QCOMPARE(t->drill->labPData[1]->text(), QStringLiteral("誤答数：なし"));
         QCOMPARE(t->drill->labPData[2]->text(), QStringLiteral("正解率：0.00%"));

@@ -373,7 +373,7 @@ private slots:
         typeRow(5, QStringLiteral("買掛金"), "70000");
         clickMain();
 
-        QCOMPARE(m->AnsState, quint8(2));
+        QCOMPARE(int(m->AnsState), 2);
         QCOMPARE(w->labDiff->text(), QStringLiteral("仕訳の数を間違っています。"));
         const QString kstrColours = "brrrbbrr";
         const QString kintColours = "brrrrrrr";
@@ -467,7 +467,7 @@ private slots:
         // the tick comes from the single-shot timer; here it is called at once
         w->timSlagTick();
         QVERIFY(!w->timSlag->isActive());
-        QCOMPARE(m->AnsState, quint8(1));
+        QCOMPARE(int(m->AnsState), 1);
         for (size_t i = 0; i < 8; ++i) {
             const bool used = i == 0 || i == 4;
             QCOMPARE(w->txtKstr[i]->text(), i == 0   ? QStringLiteral("現金")
@@ -490,7 +490,7 @@ private slots:
 
         poseEntry1();
         clickMain();
-        QCOMPARE(m->AnsState, quint8(0));
+        QCOMPARE(int(m->AnsState), 0);
         QCOMPARE(m->QuestNo, qint16(1));
         QVERIFY(
             w->txtQuest->toPlainText().endsWith(QStringLiteral("を借り入れ現金で受け取った。")));
@@ -520,7 +520,7 @@ private slots:
     void reviewCountsNothing()
     {
         // flags at 0 and 1; entry 0 is posed and being reviewed
-        m->ReviewMode = 1;
+        m->ReviewMode = ReviewState::On;
         m->MissFlag[0] = 1;
         m->MissFlag[1] = 1;
         m->SessCount = {3, 2};
@@ -564,7 +564,7 @@ private slots:
         QCOMPARE(w->cmdMain->toolTip(), QStringLiteral("すべての問題を復習しました"));
         QVERIFY(!w->cmdMain->isEnabled());
         QVERIFY(w->cmdEndOfQ->isVisible());
-        QCOMPARE(m->AnsState, quint8(1));
+        QCOMPARE(int(m->AnsState), 1);
     }
 
     void windowDeactivationCommitsNothing()

@@ -398,8 +398,9 @@ public:
     QString violation()
     {
         const mdlMain &m = t_->m;
-        if (m.AnsState != 0 && m.AnsState != 1 && m.AnsState != 2)
-            return QStringLiteral("AnsState %1").arg(m.AnsState);
+        const int state = int(m.AnsState);
+        if (state != 0 && state != 1 && state != 2)
+            return QStringLiteral("AnsState %1").arg(state);
         if (m.SecCount >= 60)
             return QStringLiteral("SecCount %1").arg(m.SecCount);
         for (size_t q = 0; q < m.MissFlag.size(); ++q) {
@@ -459,8 +460,8 @@ public:
             shown += w->isVisible() ? 1 : 0;
         if (shown != 1)
             return QStringLiteral("%1 screens shown").arg(shown);
-        if (drill().isVisible() && drill().cmdEndOfQ->isVisible() && m.AnsState != 1)
-            return QStringLiteral("仕訳終了 offered in AnsState %1").arg(m.AnsState);
+        if (drill().isVisible() && drill().cmdEndOfQ->isVisible() && m.AnsState != AnswerState::Revealed)
+            return QStringLiteral("仕訳終了 offered in AnsState %1").arg(int(m.AnsState));
         return QString();
     }
 
@@ -624,14 +625,15 @@ private slots:
             recent.append(describe(e));
             if (recent.size() > 60)
                 recent.removeFirst();
-            const bool reviewBefore = monkey.t().m.ReviewMode == 1;
-            const quint8 stateBefore = monkey.t().m.AnsState;
+            const bool reviewBefore = monkey.t().m.ReviewMode == ReviewState::On;
+            const AnswerState stateBefore = monkey.t().m.AnsState;
             const auto sessBefore = monkey.t().m.SessCount;
             monkey.play(e);
             practices += e.kind == Ev::Decide && monkey.drill().isVisible() ? 1 : 0;
             results += e.kind == Ev::Close ? 1 : 0;
-            reviews += !reviewBefore && monkey.t().m.ReviewMode == 1 ? 1 : 0;
-            if (stateBefore == 0 && monkey.t().m.AnsState == 2) {
+            reviews += !reviewBefore && monkey.t().m.ReviewMode == ReviewState::On ? 1 : 0;
+            if (stateBefore == AnswerState::Answering &&
+                monkey.t().m.AnsState == AnswerState::Judged) {
                 ++checks;
                 rights += monkey.t().m.SessCount[0] > sessBefore[0] ? 1 : 0;
                 for (qint32 v : monkey.t().m.InKint)

@@ -207,7 +207,7 @@ void next(Program &p, int n)
     frmMain &d = p.drill();
     QCOMPARE(d.cmdMain->text(), QStringLiteral("次へ >>>"));
     QVERIFY(d.cmdMain->isEnabled());
-    if (p.t.m.ReviewMode == 0)
+    if (p.t.m.ReviewMode == ReviewState::Off)
         p.pose(n);
     else
         p.poseInReview(n);
@@ -256,7 +256,7 @@ void endOfPractice(Program &p, bool review = false)
 {
     const bool flagged = std::any_of(p.t.m.MissFlag.begin(), p.t.m.MissFlag.begin() + 100,
                                      [](quint8 f) { return f != 0; });
-    const bool asks = p.t.m.ReviewMode == 0 && flagged;
+    const bool asks = p.t.m.ReviewMode == ReviewState::Off && flagged;
     const qsizetype askedBefore = p.prompt.asked().size();
     if (asks)
         p.prompt.answer(review);
@@ -337,7 +337,7 @@ void tst_practice::startOfPractice()
     m.SecCount = 33;
     m.MinCount = 7;
     m.CurRow = 6;
-    m.ReviewMode = 1;
+    m.ReviewMode = ReviewState::On;
     m.MissFlag[5] = 1;
     m.InKint[1] = 500;
     d.txtKstr[1]->setText(QStringLiteral("現金"));

@@ -52,7 +52,7 @@ private slots:
         QFETCH(double, rate);
 
         mdlMain m;
-        m.ReviewMode = review;
+        m.ReviewMode = ReviewState(review);
         m.CurPlayer = player;
         m.QuestDiff = diff;
         m.QuestNo = 12;

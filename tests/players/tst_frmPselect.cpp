@@ -360,34 +360,33 @@ private slots:
     void decide_data()
     {
         QTest::addColumn<int>("selected");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("not recorded") << 0 << "Tomeril";
-        QTest::newRow("player 3") << 3 << "Tomeril　- たなか -";
+        QTest::newRow("not recorded") << 0;
+        QTest::newRow("player 3") << 3;
     }
+    // the screen reports the row; the drill's practice state is not its to set
     void decide()
     {
         QFETCH(int, selected);
-        QFETCH(QString, caption);
         Rig rig;
         frmPselect &s = rig.load("three.yen");
         rig.m.CurPlayer = 2;
-        rig.m.AnsState = 1;
-        rig.m.ReviewMode = 1;
+        rig.m.AnsState = AnswerState::Revealed;
+        rig.m.ReviewMode = ReviewState::On;
         rig.m.MissFlag.fill(1);
+        const mdlMain before = rig.m;
         s.show();
         s.combPlist->setCurrentIndex(selected);
         QSignalSpy decided(&s, &frmPselect::decided);
         QSignalSpy back(&s, &frmPselect::backToMenu);
         rig.click(2);
         QCOMPARE(decided.count(), 1);
+        QCOMPARE(decided.at(0).at(0).toInt(), selected);
         QCOMPARE(back.count(), 0);
         QVERIFY(!s.isVisible());
-        QCOMPARE(int(rig.m.CurPlayer), selected);
-        QCOMPARE(drillCaption(rig.m), caption);
-        QCOMPARE(rig.m.AnsState, quint8(0));
-        QCOMPARE(rig.m.ReviewMode, quint8(0));
-        for (int q = 0; q <= 99; ++q)
-            QCOMPARE(rig.m.MissFlag[q], quint8(0));
+        QCOMPARE(rig.m.CurPlayer, before.CurPlayer);
+        QCOMPARE(rig.m.AnsState, before.AnsState);
+        QCOMPARE(rig.m.ReviewMode, before.ReviewMode);
+        QCOMPARE(rig.m.MissFlag, before.MissFlag);
         QCOMPARE(s.combPlist->currentIndex(), 0);
         QVERIFY(!s.cmdCom[1]->isEnabled());
         QCOMPARE(s.txtPSdata->toPlainText(), shown(frmPselect::helpText()));
@@ -433,7 +432,7 @@ private slots:
         s.combPlist->setCurrentIndex(1);
         QTest::keyClick(s.combPlist, Qt::Key_Return);
         QCOMPARE(decided.count(), 1);
-        QCOMPARE(int(rig.m.CurPlayer), 1);
+        QCOMPARE(decided.at(0).at(0).toInt(), 1);
     }
 
     void closeRefused()

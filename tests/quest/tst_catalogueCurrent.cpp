@@ -734,7 +734,7 @@ void tst_catalogueCurrent::posesFromTheEdition()
     // in review the lowest flag above the seed's 46 kinds is found as well
     m.AnsKstr.fill(QString());
     m.AnsKint.fill(0);
-    m.ReviewMode = 1;
+    m.ReviewMode = ReviewState::On;
     m.MissFlag[52] = 1;
     ScriptedRandom review{0.0};
     Syutudai_Q(m, review, view, kCurrent);

@@ -202,7 +202,7 @@ void tst_generator::rndIntRange()
 void tst_generator::reviewPicksLowestFlag()
 {
     mdlMain m = clearedState();
-    m.ReviewMode = 1;
+    m.ReviewMode = ReviewState::On;
     m.MissFlag[3] = 1;
     m.MissFlag[17] = 1;
     FakeView view;
@@ -230,7 +230,7 @@ void tst_generator::reviewPicksLowestFlag()
 void tst_generator::reviewSearchBounds()
 {
     mdlMain m;
-    m.ReviewMode = 1;
+    m.ReviewMode = ReviewState::On;
     m.MissFlag[100] = 1;
     ScriptedRandom none;
     QCOMPARE(pickQuestionNumber(m, none), qint16(100));
@@ -245,7 +245,7 @@ void tst_generator::reviewSearchBounds()
 void tst_generator::practiceIgnoresFlags()
 {
     mdlMain m;
-    m.ReviewMode = 0;
+    m.ReviewMode = ReviewState::Off;
     m.MissFlag[5] = 1;
     m.MissFlag[3] = 1;
     for (int n : {0, 3, 5, 17, 45}) {
@@ -314,7 +314,7 @@ void tst_generator::storesQuestion()
     QCOMPARE(view.textCalls, 1);
     QCOMPARE(view.markCalls, 1);
     QCOMPARE(m.MissFlag[size_t(n)], quint8(1));
-    QCOMPARE(m.ReviewMode, quint8(0));
+    QCOMPARE(int(m.ReviewMode), 0);
 }
 
 void tst_generator::diffMarks_data()
