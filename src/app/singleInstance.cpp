@@ -12,7 +12,7 @@ SingleInstance::SingleInstance(QString lockDir)
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::lockPath(const QString &appDir) const
+QString SingleInstance::lockPath(const QString &appDir, Edition edition) const
 {
     const QFileInfo info(appDir);
     QString key = info.canonicalFilePath();
@@ -20,12 +20,15 @@ QString SingleInstance::lockPath(const QString &appDir) const
         key = QDir::cleanPath(info.absoluteFilePath());
     const QByteArray hash =
         QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QDir(lockDir_).filePath(QStringLiteral("tomeril-%1.lock").arg(QLatin1String(hash)));
+    // the seed's edition keeps the lock name it always had
+    const QString name = edition == Edition::Current ? QStringLiteral("tomeril-%1-current.lock")
+                                                     : QStringLiteral("tomeril-%1.lock");
+    return QDir(lockDir_).filePath(name.arg(QLatin1String(hash)));
 }
 
-bool SingleInstance::tryAcquire(const QString &appDir)
+bool SingleInstance::tryAcquire(const QString &appDir, Edition edition)
 {
-    lock_ = std::make_unique<QLockFile>(lockPath(appDir));
+    lock_ = std::make_unique<QLockFile>(lockPath(appDir, edition));
     // held for the whole run: only a dead owner makes the lock stale, never its age
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0))

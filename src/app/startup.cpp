@@ -28,11 +28,13 @@ Tomeril::Tomeril(Services &s) : s_(s) {}
 
 Tomeril::~Tomeril() = default;
 
-bool Tomeril::load(const QString &appDir)
+bool Tomeril::load(const QString &appDir, Edition edition)
 {
-    if (!guard_.tryAcquire(appDir))
+    if (!guard_.tryAcquire(appDir, edition))
         return false;
     m.AppDir = appDir;
+    // before the screens are made: the drill's completers and every title depend on it
+    m.CurEdition = edition;
     m.FileBusy = 0;
     installFontSubstitutions();
     // the screens' own font for everything they do not set themselves (dialogs, tooltips):
@@ -54,6 +56,10 @@ bool Tomeril::load(const QString &appDir)
         w->setWindowIcon(menu->windowIcon());
         w->hide();
     }
+    // the drill names the edition in its own titles, which change as it runs
+    for (QWidget *w : {static_cast<QWidget *>(menu.get()), static_cast<QWidget *>(pselect.get()),
+                       static_cast<QWidget *>(seiseki.get()), static_cast<QWidget *>(resalt.get())})
+        w->setWindowTitle(editionTitle(w->windowTitle(), m.CurEdition));
 
     connect(menu.get(), &frmMenu::startPractice, this, &Tomeril::startPractice);
     connect(menu.get(), &frmMenu::openHelp, this, [this] {

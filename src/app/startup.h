@@ -26,9 +26,10 @@ public:
     explicit Tomeril(Services &s);
     ~Tomeril() override;
 
-    // The menu's Load step. False when another copy runs on the same program folder:
-    // then nothing was created, shown or read, and the program ends at once.
-    bool load(const QString &appDir);
+    // The menu's Load step, for the catalogue edition chosen for the run. False when
+    // another copy runs on the same program folder and edition: then nothing was created,
+    // shown or read, and the program ends at once.
+    bool load(const QString &appDir, Edition edition = Edition::Y2000);
 
     // "仕訳開始": the practice counters reset, the first question posed while the drill
     // screen stays hidden, then the player selection.

@@ -17,3 +17,10 @@ inline QString playerFileName(Edition e)
     return e == Edition::Current ? QStringLiteral("pdata-current.yen")
                                  : QStringLiteral("pdata.yen");
 }
+
+// A screen's title in the run's edition: the seed's titles as they always were, the
+// current edition's with its name, so that a student always knows which one runs.
+inline QString editionTitle(const QString &title, Edition e)
+{
+    return e == Edition::Current ? title + QStringLiteral("（現行範囲）") : title;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/edition.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -43,6 +45,8 @@ struct mdlMain : PlayerTable
     // environment
     QString AppDir;
     qint16 FileBusy = 0; // -1 true, 0 false
+    // the catalogue the run poses from and the player file it keeps; set once at start-up
+    Edition CurEdition = Edition::Y2000;
 
     // current question
     qint16 QuestNo = 0;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/edition.h"
-
 #include <QDate>
 
 #include <functional>
@@ -10,13 +8,11 @@ class Prompt;
 class RandomSource;
 
 // What the screens use from outside the shared state: the random source, the
-// dialogs, the clock and the catalogue's edition chosen for the run. main() provides
-// the real ones; a test its own.
+// dialogs and the clock. main() provides the real ones; a test its own.
 struct Services
 {
     RandomSource *rnd = nullptr;
     Prompt *prompt = nullptr;
     // today's date (the clock)
     std::function<QDate()> today;
-    Edition edition = Edition::Y2000;
 };

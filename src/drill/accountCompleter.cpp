@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QStringListModel>
 
-AccountCompleter::AccountCompleter(QLineEdit *box)
-    : QObject(box), box_(box), model_(new QStringListModel(this))
+AccountCompleter::AccountCompleter(QLineEdit *box, Edition edition)
+    : QObject(box), box_(box), edition_(edition), model_(new QStringListModel(this))
 {
     setObjectName(QStringLiteral("accountCompleter"));
     box->installEventFilter(this);
@@ -54,7 +54,7 @@ QStringList AccountCompleter::offers() const
 
 void AccountCompleter::refresh(const QString &typed)
 {
-    const QStringList offers = box_->isReadOnly() ? QStringList() : accountOffers(typed);
+    const QStringList offers = box_->isReadOnly() ? QStringList() : accountOffers(typed, edition_);
     // a name typed out in full has nothing left to offer
     if (offers.isEmpty() || offers == QStringList{typed}) {
         hidePopup();
@@ -118,7 +118,7 @@ bool AccountCompleter::popupKey(QEvent *event)
     return true;
 }
 
-AccountCompleter *attachAccountCompleter(QLineEdit *box)
+AccountCompleter *attachAccountCompleter(QLineEdit *box, Edition edition)
 {
-    return new AccountCompleter(box);
+    return new AccountCompleter(box, edition);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/edition.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -18,7 +20,8 @@ class AccountCompleter : public QObject
     Q_OBJECT
 
 public:
-    explicit AccountCompleter(QLineEdit *box);
+    // offers the names of that edition's vocabulary
+    explicit AccountCompleter(QLineEdit *box, Edition edition = Edition::Y2000);
 
     QLineEdit *box() const { return box_; }
     // made when first needed: eight completers would slow the start-up
@@ -36,10 +39,11 @@ private:
     bool popupKey(QEvent *event);
 
     QLineEdit *box_;
+    Edition edition_;
     mutable QCompleter *completer_ = nullptr;
     QStringListModel *model_;
     mutable bool popupWatched_ = false;
 };
 
 // Gives an account box its offers; the completer lives as long as the box.
-AccountCompleter *attachAccountCompleter(QLineEdit *box);
+AccountCompleter *attachAccountCompleter(QLineEdit *box, Edition edition = Edition::Y2000);

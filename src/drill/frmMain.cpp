@@ -90,7 +90,7 @@ bool isWindowSwitch(Qt::FocusReason r)
 frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_(m), s_(s)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("仕訳出題"));
+    setWindowTitle(editionTitle(QStringLiteral("仕訳出題"), m_.CurEdition));
     setFixedFrame(this);
     // 9000 x 4185 is the client area: as the outer size it could not hold the grid
     setFixedSize(twips(9000), twips(4185));
@@ -194,7 +194,7 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
 
     // account names can be found by their reading, for machines without an input method
     for (QLineEdit *box : txtKstr)
-        attachAccountCompleter(box);
+        attachAccountCompleter(box, m_.CurEdition);
 }
 
 void frmMain::setQuestText(const QString &text)
@@ -368,7 +368,7 @@ void frmMain::beginDrill(int row)
     // inner size alone
     centreOnScreen(this);
     cmdMain->setEnabled(true);
-    setWindowTitle(drillCaption(m_));
+    setWindowTitle(editionTitle(drillCaption(m_), m_.CurEdition));
     TimCount->start();
     activateWindow();
     txtKstr[0]->setFocus(Qt::OtherFocusReason);
@@ -387,7 +387,7 @@ void frmMain::cmdEndOfQClick()
         return;
     }
     poseNext(true);
-    setWindowTitle(QStringLiteral("復習中"));
+    setWindowTitle(editionTitle(QStringLiteral("復習中"), m_.CurEdition));
 }
 
 void frmMain::Syuryo_Q()

@@ -1,6 +1,7 @@
 #include "help/frmHelp.h"
 
 #include "common/fonts.h"
+#include "common/mdlMain.h"
 #include "common/twips.h"
 #include "common/window.h"
 #include "help/drillMockup.h"
@@ -27,11 +28,11 @@ void applyArrow(QPushButton *button, ArrowState state)
 
 } // namespace
 
-// The help uses nothing of the shared state; it takes what every screen takes.
-frmHelp::frmHelp(mdlMain &, Services &, QWidget *parent) : QWidget(parent)
+// Of the shared state the help reads only the run's edition, which its pages name.
+frmHelp::frmHelp(mdlMain &m, Services &, QWidget *parent) : QWidget(parent), edition_(m.CurEdition)
 {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("説明"));
+    setWindowTitle(editionTitle(QStringLiteral("説明"), edition_));
     setFixedFrame(this);
     setFixedSize(kClientSize);
 
@@ -79,7 +80,7 @@ frmHelp::frmHelp(mdlMain &, Services &, QWidget *parent) : QWidget(parent)
 
 void frmHelp::Page_R(quint8 page)
 {
-    const std::optional<HelpPage> p = helpPage(page);
+    const std::optional<HelpPage> p = helpPage(page, edition_);
     if (!p)
         return;
     pageSet_ = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/edition.h"
+
 #include <QWidget>
 
 #include <array>
@@ -43,5 +45,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    Edition edition_;
     bool pageSet_ = false;
 };

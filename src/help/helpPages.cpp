@@ -17,14 +17,26 @@ QString paragraphs(const QStringList &list)
     return list.join(QStringLiteral("\r\n"));
 }
 
-QString page1Text()
+// The sentence of page 1 that says which accounts the answers use.
+QString accountsSentence(Edition edition)
+{
+    if (edition == Edition::Current)
+        return QStringLiteral(
+            "　この版は「現行範囲（2019年度改定以降）」です。2019年度の改定後の３級の出題範囲"
+            "に沿って出題します。解答するときの勘定科目は、問題文に指示があればその科目で、な"
+            "ければ現在の標準的な科目名で解答してください。許容勘定科目では不正解と見なされま"
+            "す。");
+    return QStringLiteral(
+        "　解答するときの勘定科目は2000年2月現在で商工会議所が標準と定めている科目で解答"
+        "してください。許容勘定科目では不正解と見なされます。");
+}
+
+QString page1Text(Edition edition)
 {
     return paragraphs({
         QStringLiteral(
             "　このソフトは日本商工会議所主催、簿記検定３級範囲の仕訳問題の出題ソフトです。"),
-        QStringLiteral(
-            "　解答するときの勘定科目は2000年2月現在で商工会議所が標準と定めている科目で解答"
-            "してください。許容勘定科目では不正解と見なされます。"),
+        accountsSentence(edition),
         QStringLiteral(
             "　この説明には仕訳の解答方法などが記載されていますので必ず一度目を通してくださ"
             "い。"),
@@ -78,9 +90,9 @@ QString page4Text()
     });
 }
 
-QString page5Text()
+QString page5Text(Edition edition)
 {
-    return paragraphs({
+    QStringList list = {
         QStringLiteral(
             "　このソフトは、簿記検定３級の仕訳をくり返し解いて、仕訳に慣れていただくための"
             "練習ソフトです。"),
@@ -92,12 +104,17 @@ QString page5Text()
             "　ソフトの不具合や、ご意見・ご要望がありましたら、このソフトを公開しているプロ"
             "ジェクトの課題管理（イシュートラッカー）までお寄せください。"),
         QStringLiteral("　最後までお読みいただき、ありがとうございました。"),
-    });
+    };
+    if (edition == Edition::Current)
+        list.insert(1, QStringLiteral("　いま使っているのは「現行範囲（2019年度改定以降）」の版で"
+                                      "す。成績はこの版だけのファイル（pdata-current.yen）に記録"
+                                      "され、2000年2月の基準による版の成績とは混ざりません。"));
+    return paragraphs(list);
 }
 
 } // namespace
 
-std::optional<HelpPage> helpPage(quint8 page)
+std::optional<HelpPage> helpPage(quint8 page, Edition edition)
 {
     using A = ArrowState;
     switch (page) {
@@ -107,7 +124,7 @@ std::optional<HelpPage> helpPage(quint8 page)
                         kFullHeight,
                         A::Disabled,
                         A::Enabled,
-                        page1Text()};
+                        page1Text(edition)};
     case 2:
         return HelpPage{QStringLiteral("２．画面説明"),
                         kLowTop,
@@ -135,7 +152,7 @@ std::optional<HelpPage> helpPage(quint8 page)
                         kFullHeight,
                         A::Enabled,
                         A::Disabled,
-                        page5Text()};
+                        page5Text(edition)};
     default:
         return std::nullopt;
     }

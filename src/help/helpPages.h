@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/edition.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -24,5 +26,6 @@ struct HelpPage
 constexpr quint8 kFirstHelpPage = 1;
 constexpr quint8 kLastHelpPage = 5;
 
-// The page of that number, or nothing outside 1 to 5.
-std::optional<HelpPage> helpPage(quint8 page);
+// The page of that number, or nothing outside 1 to 5. The current edition's pages 1 and
+// 5 name it and the syllabus it follows; the seed's pages are as they always were.
+std::optional<HelpPage> helpPage(quint8 page, Edition edition = Edition::Y2000);

@@ -59,7 +59,7 @@ QString cannotOpenMessage(const QString &path, const QString &reason)
 
 QString playerFilePath(const mdlMain &m)
 {
-    return m.AppDir + QLatin1Char('/') + QStringLiteral("pdata.yen");
+    return m.AppDir + QLatin1Char('/') + playerFileName(m.CurEdition);
 }
 
 QString keepUnreadableCopy(const QString &path, const QByteArray &bytes, QString *error)

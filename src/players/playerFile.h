@@ -8,7 +8,8 @@
 class Prompt;
 class QWidget;
 
-// AppDir, the separator and pdata.yen.
+// AppDir, the separator and the edition's player file (pdata.yen for the seed's,
+// pdata-current.yen for the current one).
 QString playerFilePath(const mdlMain &m);
 
 // What start-up found in the player file. The closing write keeps it: a file on disk is

@@ -27,7 +27,7 @@ Question makeQuestion(Edition edition, qint16 n, RandomSource &rnd)
     return catalogue::entryCurrent(n)(rnd);
 }
 
-qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd, Edition edition)
+qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd)
 {
     if (m.ReviewMode != ReviewState::Off) {
         for (qsizetype i = 0; i <= 100 && i < qsizetype(m.MissFlag.size()); ++i) {
@@ -35,7 +35,7 @@ qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd, Edition edition)
                 return qint16(i);
         }
     }
-    return qint16(rndInt(rnd, questionCount(edition)));
+    return qint16(rndInt(rnd, questionCount(m.CurEdition)));
 }
 
 QString diffMark(quint8 diff)
@@ -50,11 +50,11 @@ QString diffMark(quint8 diff)
     }
 }
 
-void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view, Edition edition)
+void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view)
 {
-    const qint16 n = pickQuestionNumber(m, rnd, edition);
+    const qint16 n = pickQuestionNumber(m, rnd);
     m.QuestNo = n;
-    const Question q = makeQuestion(edition, n, rnd);
+    const Question q = makeQuestion(m.CurEdition, n, rnd);
     view.setQuestText(q.text);
     for (size_t i = 0; i < 8; ++i) {
         if (!q.kstr[i].isEmpty()) {

@@ -34,10 +34,10 @@ Question makeQuestion(qint16 n, RandomSource &rnd);
 // The same for entry n of an edition's catalogue (0 to questionCount - 1).
 Question makeQuestion(Edition edition, qint16 n, RandomSource &rnd);
 
-// The number to pose: Int(Rnd * count) in a normal practice, count the edition's number of
-// kinds (46 for the seed's); in review the lowest flagged index (the search stops at 100).
-// A review call with no flag set draws as normal.
-qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd, Edition edition = Edition::Y2000);
+// The number to pose: Int(Rnd * count) in a normal practice, count the number of kinds of
+// the run's edition (46 for the seed's); in review the lowest flagged index (the search
+// stops at 100). A review call with no flag set draws as normal.
+qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd);
 
 // The caption of labDiff for a difficulty.
 QString diffMark(quint8 diff);
@@ -54,4 +54,5 @@ public:
 // Poses one question: picks the number, runs the entry, stores the expected entry,
 // explanation and difficulty into m, writes the text and the mark into the view.
 // Rows the entry does not use are left as the caller's clearing (Syokika_Q) put them.
-void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view, Edition edition = Edition::Y2000);
+// The catalogue is the one of m.CurEdition.
+void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view);

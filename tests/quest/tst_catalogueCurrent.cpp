@@ -700,14 +700,15 @@ void tst_catalogueCurrent::seedEditionUnchanged()
 void tst_catalogueCurrent::practiceReachesEveryKind()
 {
     mdlMain m;
+    m.CurEdition = kCurrent;
     ConstantRandom top(kTopDraw);
-    QCOMPARE(pickQuestionNumber(m, top, kCurrent), qint16(60));
+    QCOMPARE(pickQuestionNumber(m, top), qint16(60));
     ConstantRandom bottom(0.0);
-    QCOMPARE(pickQuestionNumber(m, bottom, kCurrent), qint16(0));
+    QCOMPARE(pickQuestionNumber(m, bottom), qint16(0));
     Mt19937Random rnd(11u);
     QList<int> seen(questionCount(kCurrent), 0);
     for (int i = 0; i < 20000; ++i) {
-        const qint16 n = pickQuestionNumber(m, rnd, kCurrent);
+        const qint16 n = pickQuestionNumber(m, rnd);
         QVERIFY(n >= 0 && n < questionCount(kCurrent));
         ++seen[n];
     }
@@ -715,14 +716,15 @@ void tst_catalogueCurrent::practiceReachesEveryKind()
         QVERIFY2(seen[n] > 0, qPrintable(QStringLiteral("kind %1 never came").arg(n)));
 }
 
-// Syutudai_Q poses from the edition it is given: the number from 61 kinds, the kind's rows.
+// Syutudai_Q poses from the run's edition: the number from 61 kinds, the kind's rows.
 void tst_catalogueCurrent::posesFromTheEdition()
 {
     mdlMain m;
+    m.CurEdition = kCurrent;
     FakeView view;
     // kind 58 in practice, then its one draw
     ScriptedRandom rnd{drawFor(58, 61), 0.0};
-    Syutudai_Q(m, rnd, view, kCurrent);
+    Syutudai_Q(m, rnd, view);
     QCOMPARE(rnd.remaining(), 0);
     QCOMPARE(m.QuestNo, qint16(58));
     QCOMPARE(m.QuestDiff, quint8(2));
@@ -737,7 +739,7 @@ void tst_catalogueCurrent::posesFromTheEdition()
     m.ReviewMode = ReviewState::On;
     m.MissFlag[52] = 1;
     ScriptedRandom review{0.0};
-    Syutudai_Q(m, review, view, kCurrent);
+    Syutudai_Q(m, review, view);
     QCOMPARE(review.remaining(), 0);
     QCOMPARE(m.QuestNo, qint16(52));
     QCOMPARE(m.AnsKstr[5], QStringLiteral("仮受消費税"));
