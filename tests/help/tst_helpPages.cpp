@@ -14,6 +14,7 @@ private slots:
     void paragraphShape();
     void outsideTheBook_data();
     void outsideTheBook();
+    void currentEdition();
 };
 
 void tst_helpPages::exactTexts_data()
@@ -122,6 +123,30 @@ void tst_helpPages::outsideTheBook()
 {
     QFETCH(int, page);
     QVERIFY(!helpPage(quint8(page)).has_value());
+}
+
+// The current edition's pages 1 and 5 name it and the revision it follows; every other
+// page, title, place and arrow is the seed's.
+void tst_helpPages::currentEdition()
+{
+    for (quint8 page = kFirstHelpPage; page <= kLastHelpPage; ++page) {
+        const HelpPage seed = *helpPage(page);
+        const HelpPage current = *helpPage(page, Edition::Current);
+        QCOMPARE(current.title, seed.title);
+        QCOMPARE(current.textTop, seed.textTop);
+        QCOMPARE(current.textHeight, seed.textHeight);
+        QCOMPARE(int(current.back), int(seed.back));
+        QCOMPARE(int(current.next), int(seed.next));
+        if (page != 1 && page != 5) {
+            QCOMPARE(current.text, seed.text);
+            continue;
+        }
+        QVERIFY(current.text.contains(QStringLiteral("現行範囲（2019年度改定以降）")));
+        QVERIFY(!seed.text.contains(QStringLiteral("現行範囲")));
+    }
+    // the seed's accounts of February 2000 are not what the current edition asks for
+    QVERIFY(!helpPage(1, Edition::Current)->text.contains(QStringLiteral("2000年2月現在")));
+    QVERIFY(helpPage(5, Edition::Current)->text.contains(QStringLiteral("pdata-current.yen")));
 }
 
 QTEST_GUILESS_MAIN(tst_helpPages)
