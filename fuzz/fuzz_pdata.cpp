@@ -1,14 +1,20 @@
 // The pdata.yen reader against any bytes. Whatever it accepts must come back the same
 // after the closing write's encoding; whatever it refuses, it refuses without touching
-// the file. Both the codec and the start-up read (loadPlayerFile on a real AppDir) run.
+// the file. What it accepts keeps the rules of the table: names of 1 to 8 characters,
+// counters of 0 or more. Lines after the last player are not read, and the start-up keeps
+// a copy of such a file; one above the size limit is moved aside whole. Both the codec
+// and the start-up read (loadPlayerFile on a real AppDir) run.
 #include "common/mdlMain.h"
+#include "players/dataFileIo.h"
 #include "players/pdataCodec.h"
 #include "players/playerFile.h"
+#include "players/playerTable.h"
 #include "property.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -41,6 +47,20 @@ bool onlyStoredParts(const PlayerTable &t)
             return false;
         for (int c = 0; c < 12; ++c) {
             if ((!stored || c == 11) && t.PData[r][c] != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Names as registration allows them, counters never below 0.
+bool withinTheRules(const PlayerTable &t)
+{
+    for (int r = 1; r <= t.PCount; ++r) {
+        if (checkName(t.PInfo[r].Name) != NameCheck::Ok)
+            return false;
+        for (int c = 0; c <= 10; ++c) {
+            if (t.PData[r][c] < 0)
                 return false;
         }
     }
@@ -81,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         EXPECT(d.error.isEmpty());
         EXPECT(d.table.PCount <= 10);
         EXPECT(onlyStoredParts(d.table));
+        EXPECT(withinTheRules(d.table));
+        EXPECT(d.extraLine == 0 || (d.extraLine >= 2 && d.extraLine <= input.count('\n') + 1));
         const QByteArray written = encodePlayers(d.table);
         const DecodedPlayers again = decodePlayers(written);
         EXPECT(again.ok);
@@ -109,11 +131,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     m.PData[1][4] = 9;
     const LoadOutcome out = loadPlayerFile(m);
     EXPECT(m.FileBusy == 0);
+    if (input.size() > kMaxPlayerFileSize) {
+        EXPECT(out.kind == LoadOutcome::Kind::Unreadable);
+        EXPECT(!out.message.isEmpty());
+        EXPECT(sameTable(m, mdlMain{}));
+        EXPECT(!QFileInfo::exists(path));
+        EXPECT(fileBytes(out.keptCopy) == input);
+        return 0;
+    }
     EXPECT(fileBytes(path) == input);
     if (d.ok) {
         EXPECT(out.kind == LoadOutcome::Kind::Read);
-        EXPECT(out.message.isEmpty());
         EXPECT(sameTable(m, d.table));
+        EXPECT(out.extraLine == d.extraLine);
+        // lines the closing write would drop: told, and the whole file kept
+        EXPECT(out.message.isEmpty() == (d.extraLine == 0));
+        EXPECT(out.keptCopy.isEmpty() == (d.extraLine == 0));
+        if (d.extraLine)
+            EXPECT(fileBytes(out.keptCopy) == input);
     } else {
         EXPECT(out.kind == LoadOutcome::Kind::Unreadable);
         EXPECT(out.line == d.line);

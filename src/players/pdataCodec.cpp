@@ -1,5 +1,7 @@
 #include "players/pdataCodec.h"
 
+#include "players/playerTable.h"
+
 #include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -116,6 +118,23 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
     return lines;
 }
 
+std::optional<QString> nameFault(const QString &name)
+{
+    switch (checkName(name)) {
+    case NameCheck::Ok:
+        return std::nullopt;
+    case NameCheck::Empty:
+        return QStringLiteral("名前が空です。");
+    case NameCheck::TooLong:
+        return QStringLiteral("名前が%1文字を超えています。").arg(kMaxNameLength);
+    case NameCheck::LineEnd:
+        return QStringLiteral("名前に改行の文字があります。");
+    case NameCheck::NotStorable:
+        break;
+    }
+    return QStringLiteral("名前にShift_JISで書けない文字があります。");
+}
+
 DecodedPlayers failure(const QString &why, int line)
 {
     DecodedPlayers d;
@@ -193,26 +212,41 @@ DecodedPlayers decodePlayers(const QByteArray &bytes)
     DecodedPlayers d;
     d.table.PCount = quint8(count);
     for (int r = 1; r <= count; ++r) {
-        if (auto err = readText(d.table.PInfo[r].Name))
+        QString &name = d.table.PInfo[r].Name;
+        if (auto err = readText(name))
             return *err;
+        // the rule of registration: a name of another length would not fit the screens
+        if (const auto why = nameFault(name))
+            return failure(*why, next);
         if (auto err = readText(d.table.PInfo[r].LastDay))
             return *err;
         for (int c = 0; c <= 10; ++c) {
-            if (auto err = readNumber(d.table.PData[r][c],
-                                      QStringLiteral("数値の行が32ビットの整数ではありません。")))
+            qint32 &v = d.table.PData[r][c];
+            if (auto err = readNumber(v, QStringLiteral("数値の行が32ビットの整数ではありません。")))
                 return *err;
+            // counts and minutes: a negative one would show as a rate beyond 0 to 100 %
+            if (v < 0)
+                return failure(QStringLiteral("回数や時間が負の数になっています。"), next);
         }
     }
-    // The closing write would drop anything after the last player: a file with more
-    // in it (a count that became too small, say) is not ours to shorten.
+    // Anything after the last player is not read; the caller keeps the file so that the
+    // closing write, which drops it, loses nothing.
     for (int i = next; i < raw.size(); ++i) {
-        if (!raw[i].trimmed().isEmpty())
-            return failure(QStringLiteral("最後のプレイヤーの後に余分な行があります。"), i + 1);
+        if (!raw[i].trimmed().isEmpty()) {
+            d.extraLine = i + 1;
+            break;
+        }
     }
-    // one call over the whole file, so that a lead byte cut off at the very end shows
-    if (!decodeExactly(bytes))
+    qsizetype readEnd = bytes.size();
+    if (d.extraLine) {
+        readEnd = 0;
+        for (int i = 0; i < next; ++i)
+            readEnd = bytes.indexOf('\n', readEnd) + 1;
+    }
+    // one call over all that was read, so that a lead byte cut off at the very end shows
+    if (!decodeExactly(bytes.left(readEnd)))
         return failure(QStringLiteral("Shift_JISとして読めないバイトがあります。"),
-                       int(raw.size()));
+                       d.extraLine ? next : int(raw.size()));
     d.ok = true;
     return d;
 }

@@ -27,7 +27,11 @@ struct DecodedPlayers
     // why reading stopped, in Japanese, and the 1-based line where it did
     QString error;
     int line = 0;
+    // when read: the first line after the last player that holds anything, 0 for none
+    int extraLine = 0;
 };
 
-// Reads a whole file; lone LF line ends are read like CR LF.
+// Reads a whole file; lone LF line ends are read like CR LF. Names follow the rule of
+// registration (1 to 8 characters) and every counter is 0 or more. Lines after the last
+// player are not read (extraLine tells where they begin).
 DecodedPlayers decodePlayers(const QByteArray &bytes);

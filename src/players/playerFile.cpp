@@ -131,6 +131,24 @@ LoadOutcome loadPlayerFile(mdlMain &m)
     if (d.ok) {
         table = d.table;
         out.kind = LoadOutcome::Kind::Read;
+        out.extraLine = d.extraLine;
+        if (d.extraLine) {
+            // the closing write drops those lines: the whole file is kept first
+            QString copyError;
+            out.keptCopy = keepUnreadableCopy(path, file.bytes, &copyError);
+            QString text =
+                QStringLiteral("プレイヤーデータのファイル\n%1\nの%2行目から先は、"
+                               "最後のプレイヤーの後の余分な行なので読み込みませんでした。\n"
+                               "プレイヤーは読み込みました。次に保存すると余分な行はなくなります。\n\n")
+                    .arg(path, QString::number(d.extraLine));
+            if (!out.keptCopy.isEmpty())
+                text += QStringLiteral("元のファイルは\n%1\nとして残しました。").arg(out.keptCopy);
+            else
+                text += QStringLiteral("元のファイルの控えを作れませんでした（%1）。\n"
+                                       "終了するときは、このファイルを置き換える前に確認します。")
+                            .arg(copyError);
+            out.message = text;
+        }
         m.FileBusy = 0;
         return out;
     }
@@ -186,7 +204,7 @@ QString unreadContent(const QString &path, const LoadOutcome &atStart)
             return QStringLiteral("起動した後で書き換えられています");
         }
     }
-    if (atStart.kind == LoadOutcome::Kind::Read)
+    if (atStart.kind == LoadOutcome::Kind::Read && atStart.extraLine == 0)
         return QString();
     // the file's content lives on only in the copy start-up made
     if (!atStart.keptCopy.isEmpty()) {
@@ -194,6 +212,8 @@ QString unreadContent(const QString &path, const LoadOutcome &atStart)
         if (copy.status == FileRead::Status::Ok && copy.bytes == atStart.bytes)
             return QString();
     }
+    if (atStart.kind == LoadOutcome::Kind::Read)
+        return QStringLiteral("最後のプレイヤーの後に読み込んでいない行があり、控えもありません");
     return QStringLiteral("読み込めなかったファイルで、控えもありません");
 }
 
@@ -239,6 +259,7 @@ ExitWrite closingWrite(mdlMain &m, LoadOutcome &known, Prompt &prompt, QWidget *
         if (why.isEmpty()) {
             known.kind = LoadOutcome::Kind::Read;
             known.bytes = bytes;
+            known.extraLine = 0;
             return ExitWrite::Saved;
         }
         const int c = prompt.choose(

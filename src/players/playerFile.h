@@ -29,10 +29,12 @@ struct LoadOutcome
     QString keptCopy; // the copy start-up made of the file, "" when none
     QString message;  // what the user must be told, "" when nothing
     QByteArray bytes; // the file's bytes as read (Read, and Unreadable within the size limit)
+    int extraLine = 0; // Read: where lines after the last player begin (kept in keptCopy)
 };
 
 // Fills the player table from the file, with FileBusy set while it reads. The table is
-// empty unless the file was read whole. An unreadable file is copied beside itself
+// empty unless the file was read whole. An unreadable file, or one with lines after its
+// last player, is copied beside itself
 // (pdata.yen.bak, .bak2, ...) before anything can replace it; one too large to be a
 // player file is moved there instead. Only a regular file is ever opened.
 LoadOutcome loadPlayerFile(mdlMain &m);

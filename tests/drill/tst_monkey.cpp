@@ -602,7 +602,7 @@ private slots:
         QTest::addColumn<int>("share"); // of the event count, in tenths
         QTest::newRow("three players") << QStringLiteral("three.yen") << 10;
         // a full table, counters at the top and the bottom of their range
-        QTest::newRow("ten players at the limits") << QStringLiteral("ten.yen") << 1;
+        QTest::newRow("ten players at the limits") << QStringLiteral("ten-valid.yen") << 1;
     }
 
     void randomEvents()

@@ -153,7 +153,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("empty") << "empty.yen" << 0;
         QTest::newRow("one") << "one-new.yen" << 1;
-        QTest::newRow("ten") << "ten.yen" << 10;
+        QTest::newRow("ten") << "ten-valid.yen" << 10;
         QTest::newRow("lf only") << "lf-only.yen" << 3;
     }
     void readsFixture()
@@ -185,6 +185,8 @@ private slots:
         QTest::newRow("counter overflow") << "bad-counter-overflow.yen" << 8;
         QTest::newRow("bytes") << "bad-bytes.yen" << 15;
         QTest::newRow("empty file") << "bad-empty-file.yen" << 1;
+        QTest::newRow("name of nine characters") << "bad-name-long.yen" << 15;
+        QTest::newRow("negative counter") << "bad-counter-negative.yen" << 7;
     }
     void unreadableFile()
     {
@@ -214,6 +216,52 @@ private slots:
         QVERIFY(prompt.asked().isEmpty());
         QCOMPARE(readFile(path), QByteArray(" 0 \r\n"));
         QCOMPARE(readFile(path + ".bak"), original);
+    }
+
+    // A file with lines after its last player: the players are read, the whole file is
+    // kept as .bak before the first write drops those lines, and the user is told once,
+    // at start.
+    void extraLinesAreKept_data()
+    {
+        QTest::addColumn<bool>("copyPossible");
+        QTest::newRow("copy made") << true;
+        QTest::newRow("no copy can be made") << false;
+    }
+    void extraLinesAreKept()
+    {
+        QFETCH(bool, copyPossible);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pdata.yen");
+        const QByteArray original = fixture("extra-lines.yen");
+        writeFile(path, original);
+        if (!copyPossible) {
+            for (int n = 1; n <= 100; ++n)
+                QVERIFY(QDir(dir.path()).mkdir("pdata.yen.bak" + (n == 1 ? QString() : QString::number(n))));
+        }
+        mdlMain m = inDir(dir.path());
+        LoadOutcome out = loadPlayerFile(m);
+        QCOMPARE(int(out.kind), int(LoadOutcome::Kind::Read));
+        QCOMPARE(int(m.PCount), 1);
+        QCOMPARE(m.PInfo[1].Name, QStringLiteral("ABC"));
+        QCOMPARE(readFile(path), original);
+        QVERIFY(out.message.contains(QStringLiteral("15行目")));
+        QVERIFY(out.message.contains(path));
+
+        ScriptedPrompt prompt;
+        if (copyPossible) {
+            QCOMPARE(out.keptCopy, path + ".bak");
+            QCOMPARE(readFile(path + ".bak"), original);
+            QVERIFY(out.message.contains(path + ".bak"));
+        } else {
+            QVERIFY(out.keptCopy.isEmpty());
+            QVERIFY(out.message.contains(QStringLiteral("控えを作れませんでした")));
+            prompt.answer(0); // 上書きして終了
+        }
+        QCOMPARE(int(closingWrite(m, out, prompt, nullptr)), int(ExitWrite::Saved));
+        QCOMPARE(prompt.asked().size(), copyPossible ? 0 : 1);
+        QCOMPARE(readFile(path), fixture("one-new.yen"));
+        if (copyPossible)
+            QCOMPARE(readFile(path + ".bak"), original);
     }
 
     void keptCopyNames()
