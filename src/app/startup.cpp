@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/editionOption.h"
 #include "app/frmMenu.h"
 #include "app/qtPrompt.h"
 #include "app/qtTranslation.h"
@@ -152,6 +153,11 @@ int tomerilMain(int argc, char **argv)
     Mt19937Random rnd(std::uint64_t(QDateTime::currentMSecsSinceEpoch()) ^
                       std::uint64_t(QCoreApplication::applicationPid()) << 32);
     QApplication app(argc, argv);
+    const EditionChoice choice = editionFromArguments(QCoreApplication::arguments());
+    if (!choice.edition) {
+        std::fprintf(stderr, "tomeril: %s\n", qPrintable(choice.error));
+        return 2;
+    }
     app.setQuitOnLastWindowClosed(false);
     installQtTranslation(QCoreApplication::applicationDirPath());
     QtPrompt prompt;
@@ -168,7 +174,8 @@ int tomerilMain(int argc, char **argv)
         std::fputs("tomeril: the handlers for SIGTERM, SIGHUP and SIGINT could not be "
                    "installed\n",
                    stderr);
-    if (!program.load(QCoreApplication::applicationDirPath()) || program.quitting())
+    if (!program.load(QCoreApplication::applicationDirPath(), *choice.edition) ||
+        program.quitting())
         return 0;
 
     // logging out must not lose the records

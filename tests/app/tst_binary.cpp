@@ -59,8 +59,8 @@ bool catchesQuitSignals(qint64 pid)
         if (!l.startsWith("SigCgt:"))
             continue;
         const quint64 caught = l.mid(7).trimmed().toULongLong(nullptr, 16);
-        const quint64 wanted = (1ull << (SIGTERM - 1)) | (1ull << (SIGHUP - 1)) |
-                               (1ull << (SIGINT - 1));
+        const quint64 wanted =
+            (1ull << (SIGTERM - 1)) | (1ull << (SIGHUP - 1)) | (1ull << (SIGINT - 1));
         return (caught & wanted) == wanted;
     }
     return false;
@@ -96,7 +96,8 @@ class tst_binary : public QObject
 
     QString program() const { return dir_->filePath(QStringLiteral("tomeril")); }
 
-    QProcess *launch(const std::optional<TestUser> &as = std::nullopt)
+    QProcess *launch(const std::optional<TestUser> &as = std::nullopt,
+                     const QStringList &arguments = {})
     {
         auto *p = new QProcess(this);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -113,7 +114,7 @@ class tst_binary : public QObject
         }
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(QDir::tempPath());
-        p->start(program(), {});
+        p->start(program(), arguments);
         running_ << p;
         return p;
     }
@@ -223,8 +224,40 @@ private slots:
         QCOMPARE(p->exitCode(), 0);
         QCOMPARE(readFile(data), fixtureBytes(QStringLiteral("three.yen")));
         QVERIFY(!QFileInfo::exists(lock_));
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-                 (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("tomeril")}));
+        QCOMPARE(
+            QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("tomeril")}));
+    }
+
+    // "--edition current" runs on pdata-current.yen under a lock of its own: pdata.yen is
+    // neither read nor written. A value that names no edition starts nothing.
+    void editionOnTheCommandLine()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QString seedData = dir_->filePath(QStringLiteral("pdata.yen"));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/lf-only.yen"), seedData));
+        const QByteArray seedBytes = readFile(seedData);
+
+        QProcess *wrong =
+            launch(std::nullopt, {QStringLiteral("--edition"), QStringLiteral("2019")});
+        QVERIFY(wrong->waitForFinished(20000));
+        QCOMPARE(wrong->exitCode(), 2);
+        QVERIFY(wrong->readAllStandardError().contains("2000 or current"));
+
+        lock_ = SingleInstance().lockPath(dir_->path(), Edition::Current);
+        QProcess *p = launch(std::nullopt, {QStringLiteral("--edition=current")});
+        QVERIFY(p->waitForStarted(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(lockOwner(lock_), p->processId(), 20000);
+        QVERIFY(!QFileInfo::exists(SingleInstance().lockPath(dir_->path())));
+        QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
+        ::kill(pid_t(p->processId()), SIGTERM);
+        QVERIFY(p->waitForFinished(20000));
+        QCOMPARE(p->exitCode(), 0);
+        // the current edition's empty table, written at the end; the seed's file untouched
+        QCOMPARE(readFile(dir_->filePath(QStringLiteral("pdata-current.yen"))),
+                 QByteArray(" 0 \r\n"));
+        QCOMPARE(readFile(seedData), seedBytes);
     }
 
     // Files that are not files: the start-up never waits on them and nothing replaces
@@ -233,7 +266,7 @@ private slots:
     void notAFile_data()
     {
         QTest::addColumn<QString>("setup");
-        QTest::addColumn<QByteArray>("written");  // what pdata.yen holds after, "" for none
+        QTest::addColumn<QByteArray>("written"); // what pdata.yen holds after, "" for none
         QTest::addColumn<bool>("unsaved");
         QTest::newRow("pdata.yen a FIFO") << "fifo" << QByteArray() << true;
         QTest::newRow("its copy's name a FIFO") << "fifo copy" << QByteArray(" 0 \r\n") << false;
@@ -326,8 +359,9 @@ private slots:
         QCOMPARE(p->exitCode(), 0);
         QVERIFY2(p->readAllStandardError().indexOf("tomeril:") < 0, "the write was not made");
         QCOMPARE(readFile(data), fixtureBytes(QStringLiteral("three.yen")));
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-                 (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("tomeril")}));
+        QCOMPARE(
+            QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("tomeril")}));
     }
 };
 
