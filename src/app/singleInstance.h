@@ -1,36 +1,48 @@
 #pragma once
 
-#include "common/edition.h"
-
 #include <QString>
 
 #include <memory>
 
 class QLockFile;
 
-// Keeps a second copy of the program from running on the same program folder and
-// edition (and so on the same pdata.yen or pdata-current.yen). The lock lives in the
-// temporary folder, named after the folder's canonical path and the edition, so the
-// program's own folder is never touched and the two editions, whose files are apart,
-// may run at once. A copy that crashed leaves a stale lock that the next start takes over.
+// Keeps a second copy of the program from running on the same player file. The lock
+// is keyed by the file's real place and lives in the user's own lock folder, so that
+// no other user's lock gets in the way; two users sharing one portable folder are kept
+// apart by a second lock beside the file, taken whenever that folder is writable.
+// A lock left by a copy that crashed is taken over; one that cannot be shown to be
+// left over is reported, never silently obeyed.
 class SingleInstance
 {
 public:
+    // lockDir "" is the user's lock folder
     explicit SingleInstance(QString lockDir = QString());
     ~SingleInstance();
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;
 
-    // false only when another running copy holds the lock for appDir. When no
-    // lock can be made at all (no writable temporary folder) the program may
-    // still run: that is no sign of another copy.
-    bool tryAcquire(const QString &appDir, Edition edition = Edition::Y2000);
+    enum class Result {
+        Held,      // at least one lock is held: run
+        OtherCopy, // this user's copy runs on the file on this machine: end, silently
+        Blocked,   // a lock that cannot be shown stale, or another user's copy: message
+        NoLock,    // no lock could be made anywhere: run only without writing (message)
+    };
+    struct Outcome
+    {
+        Result result = Result::Held;
+        QString message; // Japanese, for Blocked and NoLock
+    };
+
+    // dataFile need not exist; its folder must. folderLock: also lock beside the file.
+    Outcome acquire(const QString &dataFile, bool folderLock);
     bool held() const;
 
-    // The lock file that guards appDir's player file of that edition.
-    QString lockPath(const QString &appDir, Edition edition = Edition::Y2000) const;
+    // The per-user lock that guards dataFile, and the one beside it.
+    QString lockPath(const QString &dataFile) const;
+    static QString folderLockPath(const QString &dataFile);
 
 private:
     QString lockDir_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<QLockFile> userLock_;
+    std::unique_ptr<QLockFile> folderLock_;
 };

@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "app/editionOption.h"
+#include "app/commandLine.h"
 #include "app/frmMenu.h"
 #include "app/qtPrompt.h"
 #include "app/qtTranslation.h"
@@ -21,21 +21,57 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSessionManager>
 
 #include <cstdio>
+
+namespace {
+
+// A message of the start-up, also on stderr for whoever started the program from a terminal.
+void tellAtStart(Prompt &prompt, const QString &title, const QString &text)
+{
+    std::fputs(qPrintable(QStringLiteral("tomeril: ") +
+                          QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) +
+                          QLatin1Char('\n')),
+               stderr);
+    prompt.showError(nullptr, title, text);
+}
+
+} // namespace
 
 Tomeril::Tomeril(Services &s) : s_(s) {}
 
 Tomeril::~Tomeril() = default;
 
-bool Tomeril::load(const QString &appDir, Edition edition)
+bool Tomeril::load(const QString &dir, Edition edition)
 {
-    if (!guard_.tryAcquire(appDir, edition))
-        return false;
-    m.AppDir = appDir;
+    return open(dataPlaceIn(dir, edition)) == Start::Running;
+}
+
+Tomeril::Start Tomeril::open(const DataPlace &place)
+{
+    const QString title = QStringLiteral("プレイヤーデータ");
+    if (place.status == DataPlace::Status::Fatal) {
+        tellAtStart(*s_.prompt, title, place.message);
+        return Start::Failed;
+    }
+    const SingleInstance::Outcome lock = guard_.acquire(place.file, place.folderWritable);
+    switch (lock.result) {
+    case SingleInstance::Result::OtherCopy:
+        return Start::OtherCopy;
+    case SingleInstance::Result::Blocked:
+        tellAtStart(*s_.prompt, title, lock.message);
+        return Start::Failed;
+    case SingleInstance::Result::NoLock:
+    case SingleInstance::Result::Held:
+        break;
+    }
+    place_ = place;
+    canSave_ = place.status == DataPlace::Status::Ok && lock.result == SingleInstance::Result::Held;
+    m.AppDir = place.dir;
     // before the screens are made: the drill's completers and every title depend on it
-    m.CurEdition = edition;
+    m.CurEdition = place.edition;
     m.FileBusy = 0;
     installFontSubstitutions();
     // the screens' own font for everything they do not set themselves (dialogs, tooltips):
@@ -86,14 +122,22 @@ bool Tomeril::load(const QString &appDir, Edition edition)
     connect(resalt.get(), &frmResalt::backToMenu, this, &Tomeril::showMenu);
     drill->setResultDialog(resalt.get());
 
+    if (lock.result == SingleInstance::Result::NoLock)
+        tellAtStart(*s_.prompt, title, lock.message);
+    else if (!place.message.isEmpty())
+        tellAtStart(*s_.prompt, title, place.message);
+    // the first run of an installed copy starts from the file beside the program
+    if (!place.seed.isEmpty())
+        m.AppDir = QFileInfo(place.seed).path();
     Save_Load(m, *s_.prompt, *pselect, [this](const LoadOutcome &found) {
         fileAtStart_ = found;
         loaded_ = true;
     });
+    m.AppDir = place.dir;
     // asked to end while start-up told of a file problem: no menu any more
     if (!quitting_)
         menu->show();
-    return true;
+    return Start::Running;
 }
 
 void Tomeril::startPractice()
@@ -107,7 +151,7 @@ void Tomeril::startPractice()
 
 void Tomeril::commitData()
 {
-    if (m.FileBusy == 0 && !quitting_)
+    if (canSave_ && m.FileBusy == 0 && !quitting_)
         closingWrite(m, fileAtStart_, *s_.prompt, menu.get());
 }
 
@@ -117,7 +161,7 @@ void Tomeril::quitOnRequest()
         return;
     quitting_ = true;
     // before the file was read there is nothing of this run to keep
-    if (loaded_) {
+    if (loaded_ && canSave_) {
         const UnattendedWrite w = closingWriteUnattended(m, fileAtStart_);
         if (!w.saved) {
             std::fputs(qPrintable(w.note + QLatin1Char('\n')), stderr);
@@ -135,7 +179,7 @@ void Tomeril::showMenu()
 
 bool Tomeril::exitWrite()
 {
-    if (quitting_)
+    if (quitting_ || !canSave_)
         return true;
     switch (closingWrite(m, fileAtStart_, *s_.prompt, menu.get())) {
     case ExitWrite::Saved:
@@ -152,13 +196,28 @@ int tomerilMain(int argc, char **argv)
     // seeded once, before anything else runs
     Mt19937Random rnd(std::uint64_t(QDateTime::currentMSecsSinceEpoch()) ^
                       std::uint64_t(QCoreApplication::applicationPid()) << 32);
-    QApplication app(argc, argv);
-    const EditionChoice choice = editionFromArguments(QCoreApplication::arguments());
-    if (!choice.edition) {
-        std::fprintf(stderr, "tomeril: %s\n", qPrintable(choice.error));
+    setApplicationIdentity();
+    // --help and --version need no display: read before the application object exists
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    const CommandLine early = parseCommandLine(raw);
+    switch (early.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        std::fputs(early.text.toUtf8().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Error:
+        std::fputs((early.text + QLatin1Char('\n')).toUtf8().constData(), stderr);
         return 2;
+    case CommandLine::Action::Run:
+        break;
     }
+
+    QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    // again, as the system spells the arguments (Windows), without Qt's own options
+    const CommandLine options = parseCommandLine(QCoreApplication::arguments());
     installQtTranslation(QCoreApplication::applicationDirPath());
     QtPrompt prompt;
     Services services{&rnd, &prompt, systemToday};
@@ -174,8 +233,16 @@ int tomerilMain(int argc, char **argv)
         std::fputs("tomeril: the handlers for SIGTERM, SIGHUP and SIGINT could not be "
                    "installed\n",
                    stderr);
-    if (!program.load(QCoreApplication::applicationDirPath(), *choice.edition) ||
-        program.quitting())
+    switch (
+        program.open(decideDataPlace(systemDataPlaceInputs(options.dataDir, options.edition)))) {
+    case Tomeril::Start::Running:
+        break;
+    case Tomeril::Start::OtherCopy:
+        return 0;
+    case Tomeril::Start::Failed:
+        return 1;
+    }
+    if (program.quitting())
         return 0;
 
     // logging out must not lose the records

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "common/mdlMain.h"
+#include "app/dataPlace.h"
 #include "app/singleInstance.h"
+#include "common/mdlMain.h"
 #include "players/playerFile.h"
 
 #include <QObject>
@@ -26,10 +27,21 @@ public:
     explicit Tomeril(Services &s);
     ~Tomeril() override;
 
-    // The menu's Load step, for the catalogue edition chosen for the run. False when
-    // another copy runs on the same program folder and edition: then nothing was created,
-    // shown or read, and the program ends at once.
-    bool load(const QString &appDir, Edition edition = Edition::Y2000);
+    enum class Start {
+        Running,   // the menu is up
+        OtherCopy, // this user's copy already runs on the file: nothing shown, exit 0
+        Failed,    // the user was told why the program cannot run: exit 1
+    };
+    // The menu's Load step on the decided place. Unless Running, nothing was created,
+    // read or written.
+    Start open(const DataPlace &place);
+    // The same on the edition's default file in dir (what tests use). False unless Running.
+    bool load(const QString &dir, Edition edition = Edition::Y2000);
+
+    // Where this run keeps its records.
+    const DataPlace &place() const { return place_; }
+    // False when no exit writes anything (the user was told at start).
+    bool canSave() const { return canSave_; }
 
     // "仕訳開始": the practice counters reset, the first question posed while the drill
     // screen stays hidden, then the player selection.
@@ -66,6 +78,8 @@ private:
     LoadOutcome fileAtStart_;
     bool loaded_ = false;
     bool quitting_ = false;
+    DataPlace place_;
+    bool canSave_ = true;
 };
 
 // What main() runs: the program from its start to its end; the exit status.

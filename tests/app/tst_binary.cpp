@@ -1,4 +1,5 @@
 #include "app/singleInstance.h"
+
 #include "testUser.h"
 
 #include <QDateTime>
@@ -9,13 +10,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-
 #include <csignal>
-
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -82,6 +84,47 @@ QString kindOf(const QString &path)
     return QStringLiteral("file");
 }
 
+// Runs f with the current folder set to dir, named by its bytes (no QString can name
+// a folder whose name is not text, and no path may be as long as some folders are deep).
+template <typename F> auto inFolder(const QByteArray &dir, F f)
+{
+    const int back = open(".", O_RDONLY | O_DIRECTORY);
+    const bool entered = chdir(dir.constData()) == 0;
+    auto result = f(entered);
+    if (fchdir(back) != 0)
+        qFatal("cannot return to the test's folder");
+    close(back);
+    return result;
+}
+
+// Makes dir/name below an existing folder, one step at a time.
+bool makeDeep(const QByteArray &base, const QList<QByteArray> &parts)
+{
+    return inFolder(base, [&](bool entered) {
+        if (!entered)
+            return false;
+        for (const QByteArray &p : parts)
+            if ((mkdir(p.constData(), 0755) != 0 && errno != EEXIST) || chdir(p.constData()) != 0)
+                return false;
+        return true;
+    });
+}
+
+bool copyInto(const QByteArray &dir, const QString &from, const char *name, mode_t mode)
+{
+    const QByteArray bytes = readFile(from);
+    return inFolder(dir, [&](bool entered) {
+        if (!entered)
+            return false;
+        const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, mode);
+        if (fd < 0)
+            return false;
+        const bool ok = write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        close(fd);
+        return ok;
+    });
+}
+
 } // namespace
 
 // The real program, started as a user starts it: from its own folder, beside its
@@ -91,32 +134,48 @@ class tst_binary : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir_;
+    QTemporaryDir runtime_; // this test's own per-user lock folder
     QList<QProcess *> running_;
     QString lock_;
 
     QString program() const { return dir_->filePath(QStringLiteral("tomeril")); }
 
-    QProcess *launch(const std::optional<TestUser> &as = std::nullopt,
-                     const QStringList &arguments = {})
+    QProcessEnvironment environment() const
     {
-        auto *p = new QProcess(this);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        return env;
+    }
+
+    QProcess *launch(const QString &path, const QStringList &args = {},
+                     const QProcessEnvironment &env = QProcessEnvironment(),
+                     const std::optional<TestUser> &as = std::nullopt)
+    {
+        auto *p = new QProcess(this);
+        p->setProcessEnvironment(env.isEmpty() ? environment() : env);
         if (as) {
-            // a home the user may write (font caches and the like)
-            env.insert(QStringLiteral("HOME"), QDir::tempPath());
-            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
             const TestUser user = *as;
             p->setChildProcessModifier([user] {
                 if (!user.become())
                     ::_exit(126);
             });
         }
-        p->setProcessEnvironment(env);
         p->setWorkingDirectory(QDir::tempPath());
-        p->start(program(), arguments);
+        p->start(path, args);
         running_ << p;
         return p;
+    }
+    QProcess *launch() { return launch(program()); }
+    QProcess *launch(const std::optional<TestUser> &as, const QStringList &arguments = {})
+    {
+        QProcessEnvironment env = environment();
+        // a home the user may write (font caches and the like)
+        env.insert(QStringLiteral("HOME"), QDir::tempPath());
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (!as)
+            return launch(program(), arguments);
+        return launch(program(), arguments, env, as);
     }
 
     void stop(QProcess *p)
@@ -128,16 +187,73 @@ class tst_binary : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(runtime_.isValid());
+        // the lock paths this process works out are the program's own
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+    }
+
     void cleanup()
     {
         for (QProcess *p : running_)
             stop(p);
         qDeleteAll(running_);
         running_.clear();
-        // the last copy was killed: its lock is stale and would only lie about
-        if (!lock_.isEmpty())
-            QFile::remove(lock_);
+        if (dir_) {
+            QProcess::execute(QStringLiteral("chmod"),
+                              {QStringLiteral("-R"), QStringLiteral("u+rwx"), dir_->path()});
+            QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), dir_->path()});
+        }
         dir_.reset();
+        lock_.clear();
+        // killed copies leave stale locks, which would only lie about the next test
+        for (const QString &f : QDir(runtime_.path()).entryList(QDir::Files))
+            QFile::remove(runtime_.filePath(f));
+    }
+
+    // No window, no display: print and end.
+    void commandLineWithoutADisplay_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("--version")
+            << QStringList{"--version"} << 0 << "Tomeril " TOMERIL_VERSION "\n"
+            << "";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "--data-dir"
+                                << "";
+        QTest::newRow("unknown option") << QStringList{"--no-such"} << 2 << ""
+                                        << "--no-such というオプションはありません";
+        QTest::newRow("bad edition") << QStringList{"--edition", "1999"} << 2 << ""
+                                     << "1999";
+    }
+
+    void commandLineWithoutADisplay()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(v));
+        QProcess *p = launch(QStringLiteral(TOMERIL_BINARY), args, env);
+        QVERIFY(p->waitForFinished(20000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        const QString stdOut = QString::fromUtf8(p->readAllStandardOutput());
+        const QString stdErr = QString::fromUtf8(p->readAllStandardError());
+        QCOMPARE(p->exitCode(), code);
+        if (code == 0) {
+            QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
+            QVERIFY2(stdErr.isEmpty(), qPrintable(stdErr));
+        } else {
+            QVERIFY(stdOut.isEmpty());
+            QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+            QCOMPARE(stdErr.count(QLatin1Char('\n')), 1);
+            QVERIFY(stdErr.endsWith(QLatin1Char('\n')));
+        }
     }
 
     void secondCopyAndStaleLock_data()
@@ -165,13 +281,15 @@ private slots:
         }
         const QByteArray bytes = readFile(data);
         const QStringList before = snapshot(dir_->path());
-        lock_ = SingleInstance().lockPath(dir_->path());
-        QVERIFY2(!QFileInfo::exists(lock_), qPrintable(lock_));
+        const QString lock = SingleInstance().lockPath(data);
+        const QString beside = SingleInstance::folderLockPath(data);
+        QVERIFY2(!QFileInfo::exists(lock), qPrintable(lock));
 
         QProcess *first = launch();
         QVERIFY(first->waitForStarted(10000));
-        // up and running once its lock names it
-        QTRY_COMPARE_WITH_TIMEOUT(lockOwner(lock_), first->processId(), 20000);
+        // up and running once its locks name it
+        QTRY_COMPARE_WITH_TIMEOUT(lockOwner(lock), first->processId(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lockOwner(beside), first->processId(), 20000);
 
         QProcess *second = launch();
         QVERIFY(second->waitForStarted(10000));
@@ -179,23 +297,91 @@ private slots:
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
         QCOMPARE(first->state(), QProcess::Running);
-        QCOMPARE(lockOwner(lock_), first->processId());
-        QCOMPARE(snapshot(dir_->path()), before);
+        QCOMPARE(lockOwner(lock), first->processId());
+        QCOMPARE(lockOwner(beside), first->processId());
 
-        // a copy that dies leaves its lock behind; the next start takes it over
+        // a copy that dies leaves its locks behind; the next start takes them over
         const qint64 dead = first->processId();
         stop(first);
-        QCOMPARE(lockOwner(lock_), dead);
+        QCOMPARE(lockOwner(lock), dead);
         QProcess *third = launch();
         QVERIFY(third->waitForStarted(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(lockOwner(lock_), third->processId(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lockOwner(lock), third->processId(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lockOwner(beside), third->processId(), 20000);
         QCOMPARE(third->state(), QProcess::Running);
 
-        // killed, never asked to exit: the file stays as it was
+        // killed, never asked to exit: the file stays as it was, only the lock is new
         stop(third);
         QCOMPARE(readFile(data), bytes);
-        QCOMPARE(snapshot(dir_->path()), before);
+        QStringList after = snapshot(dir_->path());
+        after.removeIf(
+            [](const QString &e) { return e.startsWith(QLatin1String("pdata.yen.lock ")); });
+        QCOMPARE(after, before);
     }
+
+    // The program's folder by its bytes: a name that is not text (Shift_JIS from an
+    // unzipped archive), and one as deep as a path may barely be. The file beside the
+    // program is found: being unreadable, it is copied to pdata.yen.bak beside itself.
+    void oddProgramFolders_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("parts");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("not UTF-8")
+            << QList<QByteArray>{"sj\x93\xfa"} << QStringList{} << QByteArray("pdata.yen");
+        QTest::newRow("not UTF-8, current edition")
+            << QList<QByteArray>{"sj\x93\xfa"} << QStringList{"--edition", "current"}
+            << QByteArray("pdata-current.yen");
+        QTest::newRow("4,086 characters")
+            << QList<QByteArray>{} << QStringList{} << QByteArray("pdata.yen");
+    }
+
+    void oddProgramFolders()
+    {
+        QFETCH(QList<QByteArray>, parts);
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, file);
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        QByteArray base = QFile::encodeName(dir_->path());
+        const bool deep = parts.isEmpty();
+        // folders of 200 bytes down to exactly 4,086 bytes in all
+        for (qsizetype left = 4086 - base.size(); deep && left > 0; left -= parts.last().size() + 1)
+            parts << QByteArray(int(std::min<qsizetype>(200, left - 1)), char('a' + parts.size()));
+        QVERIFY(makeDeep(base, parts));
+        const QByteArray folder = base + '/' + parts.join('/');
+        if (deep)
+            QCOMPARE(folder.size(), 4086);
+        QVERIFY(copyInto(folder, QStringLiteral(TOMERIL_BINARY), "tomeril", 0755));
+        QVERIFY(copyInto(folder, QStringLiteral(TOMERIL_FIXTURES "/bad-counter-text.yen"),
+                         file.constData(), 0644));
+        const bool rootFileBefore =
+            QFileInfo::exists(QStringLiteral("/") + QString::fromLatin1(file));
+
+        // started from inside the folder, as no QString names it whole
+        auto *p = new QProcess(this);
+        running_ << p;
+        p->setProcessEnvironment(environment());
+        QVERIFY(inFolder(folder, [&](bool entered) {
+            if (!entered)
+                return false;
+            p->start(QStringLiteral("./tomeril"), args);
+            return p->waitForStarted(10000);
+        }));
+        const QByteArray copy = file + ".bak";
+        const QByteArray lock = file + ".lock";
+        auto present = [&](const QByteArray &name) {
+            return inFolder(folder, [&](bool entered) {
+                return entered && access(name.constData(), F_OK) == 0;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(present(copy), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(present(lock), 20000);
+        QCOMPARE(p->state(), QProcess::Running);
+        QCOMPARE(QFileInfo::exists(QStringLiteral("/") + QString::fromLatin1(file)),
+                 rootFileBefore);
+    }
+
     // A request to end the process (shutdown, kill, a closed terminal, Ctrl+C) makes the
     // same closing write as 終了 and ends the program normally, its lock released. The
     // file holds LF line ends, so the write shows: it comes back with CR LF.
@@ -213,7 +399,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
         const QString data = dir_->filePath(QStringLiteral("pdata.yen"));
         QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/lf-only.yen"), data));
-        lock_ = SingleInstance().lockPath(dir_->path());
+        lock_ = SingleInstance().lockPath(data);
 
         QProcess *p = launch();
         QVERIFY(p->waitForStarted(10000));
@@ -243,13 +429,14 @@ private slots:
             launch(std::nullopt, {QStringLiteral("--edition"), QStringLiteral("2019")});
         QVERIFY(wrong->waitForFinished(20000));
         QCOMPARE(wrong->exitCode(), 2);
-        QVERIFY(wrong->readAllStandardError().contains("2000 or current"));
+        QVERIFY(QString::fromUtf8(wrong->readAllStandardError())
+                    .contains(QStringLiteral("2000 か current")));
 
-        lock_ = SingleInstance().lockPath(dir_->path(), Edition::Current);
+        lock_ = SingleInstance().lockPath(dir_->filePath(QStringLiteral("pdata-current.yen")));
         QProcess *p = launch(std::nullopt, {QStringLiteral("--edition=current")});
         QVERIFY(p->waitForStarted(10000));
         QTRY_COMPARE_WITH_TIMEOUT(lockOwner(lock_), p->processId(), 20000);
-        QVERIFY(!QFileInfo::exists(SingleInstance().lockPath(dir_->path())));
+        QVERIFY(!QFileInfo::exists(SingleInstance().lockPath(seedData)));
         QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
         ::kill(pid_t(p->processId()), SIGTERM);
         QVERIFY(p->waitForFinished(20000));
@@ -300,7 +487,7 @@ private slots:
             QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("pdata.yen")));
             expectKind = QStringLiteral("folder");
         }
-        lock_ = SingleInstance().lockPath(dir_->path());
+        lock_ = SingleInstance().lockPath(data);
 
         QProcess *p = launch();
         QVERIFY(p->waitForStarted(10000));
@@ -347,7 +534,7 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(dir_->path()).constData(), 0755), 0);
         if (::geteuid() != 0 && ::chmod(QFile::encodeName(dir_->path()).constData(), 0555) != 0)
             QFAIL("the folder could not be made read-only");
-        lock_ = SingleInstance().lockPath(dir_->path());
+        lock_ = SingleInstance().lockPath(data);
 
         QProcess *p = launch(user);
         QVERIFY(p->waitForStarted(10000));

@@ -1,7 +1,7 @@
-#include "common/fonts.h"
 #include "app/frmMenu.h"
-#include "common/services.h"
 #include "app/startup.h"
+#include "common/fonts.h"
+#include "common/services.h"
 #include "drill/frmMain.h"
 #include "drill/frmResalt.h"
 #include "grades/frmSeiseki.h"
@@ -9,6 +9,7 @@
 #include "help/helpPages.h"
 #include "players/frmPselect.h"
 #include "players/pdataCodec.h"
+#include "players/playerFile.h"
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
 
@@ -151,8 +152,9 @@ private slots:
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
         QVERIFY(prompt.asked().isEmpty());
         QCOMPARE(readFile(dataPath()), before);
+        // the first copy's lock beside the file, which the second one left alone
         QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 QStringList{QStringLiteral("pdata.yen")});
+                 (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("pdata.yen.lock")}));
         QVERIFY(t_->menu->isVisible());
     }
 
@@ -349,6 +351,64 @@ private slots:
             listed << t->seiseki->lstPlay->item(i)->text();
         QCOMPARE(listed, names);
         QCOMPARE(t->seiseki->labData[3]->text(), count);
+    }
+
+    // What the decided place says is done: a fatal place ends before anything is made,
+    // a place that cannot save runs and writes nothing at the exit, and the file beside an
+    // installed program starts the first run whose records then go to the per-user file.
+    void placeDecidesTheRun_data()
+    {
+        QTest::addColumn<DataPlace::Status>("status");
+        QTest::addColumn<bool>("seed");
+        QTest::newRow("fatal") << DataPlace::Status::Fatal << false;
+        QTest::newRow("cannot save") << DataPlace::Status::CannotSave << false;
+        QTest::newRow("first run of an installed copy") << DataPlace::Status::Ok << true;
+    }
+
+    void placeDecidesTheRun()
+    {
+        QFETCH(DataPlace::Status, status);
+        QFETCH(bool, seed);
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        const QString data = dir_->filePath(QStringLiteral("user"));
+        QVERIFY(QDir().mkpath(data));
+        DataPlace place = dataPlaceIn(data, Edition::Y2000);
+        place.status = status;
+        place.message = QStringLiteral("知らせ");
+        const QString beside = dir_->filePath(QStringLiteral("pdata.yen"));
+        QVERIFY(
+            QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/three.yen"), seed ? beside : place.file));
+        if (seed)
+            place.seed = beside;
+        const QByteArray three = readFile(QStringLiteral(TOMERIL_FIXTURES "/three.yen"));
+
+        ScriptedPrompt prompt;
+        ScriptedRandom rnd;
+        Services s{&rnd, &prompt, [] { return QDate(2026, 12, 20); }};
+        Tomeril t(s);
+        const Tomeril::Start started = t.open(place);
+        QCOMPARE(prompt.asked().size(), 1);
+        QCOMPARE(prompt.asked().constFirst().text, QStringLiteral("知らせ"));
+        if (status == DataPlace::Status::Fatal) {
+            QCOMPARE(started, Tomeril::Start::Failed);
+            QVERIFY(!t.menu);
+            QVERIFY(QDir(data).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size() == 1);
+            return;
+        }
+        QCOMPARE(started, Tomeril::Start::Running);
+        QCOMPARE(t.m.PCount, quint8(3));
+        QCOMPARE(t.canSave(), seed);
+        QCOMPARE(playerFilePath(t.m), place.file);
+        t.m.PInfo[1].Name = QStringLiteral("改名");
+        QTest::mouseClick(t.menu->lblMenu[2], Qt::LeftButton);
+        QVERIFY(!t.menu->isVisible());
+        QCOMPARE(prompt.asked().size(), 1);
+        QCOMPARE(readFile(beside), seed ? three : QByteArray());
+        if (seed)
+            QCOMPARE(readFile(place.file), encodePlayers(t.m));
+        else
+            QCOMPARE(readFile(place.file), three);
     }
 
     // Players registered and deleted in this run reach the file when the menu closes;

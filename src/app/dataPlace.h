@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/edition.h"
+
+#include <QString>
+
+// Where this run keeps its records: decided once at start-up, then every read, copy
+// and write of the player file uses it.
+struct DataPlace
+{
+    enum class Status {
+        Ok,         // read and write file
+        CannotSave, // read file, write nothing at exit (message says why)
+        Fatal,      // tell message, exit 1: nothing is read or written anywhere else
+    };
+    Status status = Status::Ok;
+    Edition edition = Edition::Y2000;
+    QString dir;  // the folder, as file calls take it
+    QString file; // dir, a separator and the edition's file name
+    // A player file beside a program whose folder cannot be written, read as the starting
+    // table while file does not exist yet; "" when there is none.
+    QString seed;
+    bool folderWritable = true;
+    QString message; // Japanese: why (CannotSave, Fatal), or where the records go now (seed)
+};
+
+// The place in a given folder (what tests and --data-dir start from), unchecked.
+DataPlace dataPlaceIn(const QString &dir, Edition edition);
+
+struct DataPlaceInputs
+{
+    QString dataDirOption; // --data-dir, "" when not given
+    Edition edition = Edition::Y2000;
+    QString programDir;      // "" when it could not be determined
+    QString programDirShown; // its name for messages
+    QString programDirError; // why it could not be determined
+    QString userDataDir;     // the per-user data folder
+};
+
+// A writable program folder, or a writable player file in it, keeps the records (the
+// portable case); otherwise the per-user data folder, created on first use, does. --data-dir names
+// the folder outright.
+DataPlace decideDataPlace(const DataPlaceInputs &in);
+
+// The inputs of this machine: the running program's folder and the per-user data folder.
+DataPlaceInputs systemDataPlaceInputs(const QString &dataDirOption, Edition edition);
