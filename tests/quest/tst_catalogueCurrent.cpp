@@ -75,6 +75,24 @@ public:
     QString mark;
 };
 
+// Whether the text names what makes the account the right one where another would also be:
+// the money's way (cash, which bank account, a cheque drawn), on credit, paid later.
+bool textDecides(const QString &account, const QString &text)
+{
+    const auto has = [&text](const char *word) { return text.contains(QString::fromUtf8(word)); };
+    if (account == QStringLiteral("現金"))
+        return has("現金") || has("振出しの小切手");
+    if (account == QStringLiteral("普通預金"))
+        return has("普通預金");
+    if (account == QStringLiteral("当座預金"))
+        return has("当座預金") || (has("小切手") && has("振り出"));
+    if (account == QStringLiteral("売掛金") || account == QStringLiteral("買掛金"))
+        return has("掛け") || text.contains(account);
+    if (account == QStringLiteral("未払金") || account == QStringLiteral("未収入金"))
+        return has("月末に");
+    return true;
+}
+
 // Everything that holds for every posing of every kind; empty when all is well.
 QString invariantFault(int n, const Question &q)
 {
@@ -120,6 +138,11 @@ QString invariantFault(int n, const Question &q)
     }
     if (total[0] != total[1])
         return QStringLiteral("debit %1, credit %2").arg(total[0]).arg(total[1]);
+    // where another account would be as right, the text names the fact that decides
+    for (const QString &k : q.kstr) {
+        if (!k.isEmpty() && !textDecides(k, q.text))
+            return QStringLiteral("the text does not say why %1").arg(k);
+    }
     // the same account on both sides would cancel out: no standard entry does that
     for (int i = 0; i < 4; ++i)
         for (int j = 4; j < 8; ++j)
