@@ -1,18 +1,19 @@
 // Random clicks, keys and timer ticks on the whole program, checking after every event
 // that the shared state stays sound.
 
-#include "common/fonts.h"
 #include "app/frmMenu.h"
+#include "app/startup.h"
+#include "common/fonts.h"
 #include "common/mdlMain.h"
 #include "common/prompt.h"
 #include "common/services.h"
-#include "app/startup.h"
 #include "drill/frmMain.h"
 #include "drill/frmResalt.h"
 #include "grades/frmSeiseki.h"
 #include "help/frmHelp.h"
 #include "players/frmPselect.h"
 #include "quest/accounts.h"
+#include "quest/question.h"
 #include "quest/randomSource.h"
 
 #include <QApplication>
@@ -205,8 +206,10 @@ private:
                 s += kFullWidth.at(pick(int(kFullWidth.size())));
             return s;
         }
-        case 2:
-            return accountVocabulary().at(pick(int(accountVocabulary().size())));
+        case 2: {
+            const QStringList &names = accountVocabulary(m_.CurEdition);
+            return names.at(pick(int(names.size())));
+        }
         case 3: {
             // beginnings and readings that the account boxes offer names for
             static const QStringList kReadings = {
@@ -246,17 +249,17 @@ private:
 class Monkey
 {
 public:
-    Monkey(quint64 seed, const QString &fixture) : rnd_(seed)
+    Monkey(quint64 seed, const QString &fixture, Edition edition = Edition::Y2000) : rnd_(seed)
     {
         if (!dir_.isValid())
             return;
-        const QString data = dir_.filePath(QStringLiteral("pdata.yen"));
+        const QString data = dir_.filePath(playerFileName(edition));
         if (!QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/") + fixture, data))
             return;
         QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
         services_ = Services{&rnd_, &prompt_, [] { return QDate(2026, 12, 20); }};
         t_ = std::make_unique<Tomeril>(services_);
-        if (!t_->load(dir_.path()))
+        if (!t_->load(dir_.path(), edition))
             t_.reset();
     }
 
@@ -404,7 +407,7 @@ public:
         if (m.SecCount >= 60)
             return QStringLiteral("SecCount %1").arg(m.SecCount);
         for (size_t q = 0; q < m.MissFlag.size(); ++q) {
-            if (m.MissFlag[q] > 1 || (m.MissFlag[q] == 1 && q >= 46))
+            if (m.MissFlag[q] > 1 || (m.MissFlag[q] == 1 && int(q) >= questionCount(m.CurEdition)))
                 return QStringLiteral("MissFlag(%1) = %2").arg(q).arg(m.MissFlag[q]);
         }
         if (m.CurPlayer > m.PCount)
@@ -460,7 +463,8 @@ public:
             shown += w->isVisible() ? 1 : 0;
         if (shown != 1)
             return QStringLiteral("%1 screens shown").arg(shown);
-        if (drill().isVisible() && drill().cmdEndOfQ->isVisible() && m.AnsState != AnswerState::Revealed)
+        if (drill().isVisible() && drill().cmdEndOfQ->isVisible() &&
+            m.AnsState != AnswerState::Revealed)
             return QStringLiteral("仕訳終了 offered in AnsState %1").arg(int(m.AnsState));
         return QString();
     }
@@ -581,6 +585,8 @@ qint64 envNumber(const char *name, qint64 fallback)
 
 Q_DECLARE_METATYPE(Events)
 
+Q_DECLARE_METATYPE(Edition)
+
 class tst_monkey : public QObject
 {
     Q_OBJECT
@@ -600,18 +606,23 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("share"); // of the event count, in tenths
-        QTest::newRow("three players") << QStringLiteral("three.yen") << 10;
+        QTest::addColumn<Edition>("edition");
+        QTest::newRow("three players") << QStringLiteral("three.yen") << 10 << Edition::Y2000;
         // a full table, counters at the top and the bottom of their range
-        QTest::newRow("ten players at the limits") << QStringLiteral("ten-valid.yen") << 1;
+        QTest::newRow("ten players at the limits")
+            << QStringLiteral("ten-valid.yen") << 1 << Edition::Y2000;
+        // 61 kinds: flags and reviews above the seed's 46
+        QTest::newRow("current edition") << QStringLiteral("three.yen") << 2 << Edition::Current;
     }
 
     void randomEvents()
     {
         QFETCH(QString, fixture);
         QFETCH(int, share);
+        QFETCH(Edition, edition);
         const qint64 count = envNumber("TOMERIL_MONKEY_EVENTS", 100000) * share / 10;
         const quint64 seed = quint64(envNumber("TOMERIL_MONKEY_SEED", 20261220));
-        Monkey monkey(seed, fixture);
+        Monkey monkey(seed, fixture, edition);
         QVERIFY(monkey.ok());
         std::mt19937_64 g(seed);
 
