@@ -1,77 +1,13 @@
 #include "players/pdataCodec.h"
 
+#include "players/cp932.h"
 #include "players/playerTable.h"
 
 #include <QList>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <optional>
 
 namespace {
-
-// The ICU converter behind this name is Microsoft's table except for three control
-// codes, which it swaps (IBM's arrangement); the file must hold code page 932 bytes.
-constexpr const char *kCodec = "windows-31j";
-
-char icuToCp932(char b)
-{
-    switch (b) {
-    case '\x7f':
-        return '\x1a';
-    case '\x1a':
-        return '\x1c';
-    case '\x1c':
-        return '\x7f';
-    default:
-        return b;
-    }
-}
-
-char cp932ToIcu(char b)
-{
-    switch (b) {
-    case '\x1a':
-        return '\x7f';
-    case '\x1c':
-        return '\x1a';
-    case '\x7f':
-        return '\x1c';
-    default:
-        return b;
-    }
-}
-
-// These bytes never occur inside a double-byte character, so a byte-wise swap is safe.
-QByteArray remap(QByteArray bytes, char (*map)(char))
-{
-    for (char &b : bytes)
-        b = map(b);
-    return bytes;
-}
-
-// A fresh converter for every check: an ICU converter keeps its error after resetState().
-std::optional<QByteArray> encodeExactly(const QString &text)
-{
-    QStringEncoder enc(kCodec);
-    const QByteArray bytes = enc.encode(text);
-    if (!enc.isValid() || enc.hasError())
-        return std::nullopt;
-    QStringDecoder dec(kCodec, QStringDecoder::Flag::Stateless);
-    const QString back = dec.decode(bytes);
-    if (dec.hasError() || back != text)
-        return std::nullopt;
-    return remap(bytes, icuToCp932);
-}
-
-std::optional<QString> decodeExactly(const QByteArray &bytes)
-{
-    QStringDecoder dec(kCodec, QStringDecoder::Flag::Stateless);
-    const QString text = dec.decode(remap(bytes, cp932ToIcu));
-    if (!dec.isValid() || dec.hasError())
-        return std::nullopt;
-    return text;
-}
 
 QByteArray numberLine(qint32 v)
 {
@@ -147,18 +83,18 @@ DecodedPlayers failure(const QString &why, int line)
 
 bool isShiftJisText(const QString &text)
 {
-    return encodeExactly(text).has_value();
+    return cp932FromText(text).has_value();
 }
 
 QByteArray toShiftJis(const QString &text)
 {
-    if (auto whole = encodeExactly(text))
+    if (auto whole = cp932FromText(text))
         return *whole;
     QByteArray out;
     const QList<uint> codePoints = text.toUcs4();
     for (uint cp : codePoints) {
         const auto one =
-            encodeExactly(QString::fromUcs4(reinterpret_cast<const char32_t *>(&cp), 1));
+            cp932FromText(QString::fromUcs4(reinterpret_cast<const char32_t *>(&cp), 1));
         out += one ? *one : QByteArray("?");
     }
     return out;
@@ -185,7 +121,7 @@ DecodedPlayers decodePlayers(const QByteArray &bytes)
     auto readText = [&](QString &out) -> std::optional<DecodedPlayers> {
         if (next >= raw.size())
             return failure(QStringLiteral("ファイルが途中で終わっています。"), next + 1);
-        const auto text = decodeExactly(raw[next]);
+        const auto text = cp932ToText(raw[next]);
         if (!text)
             return failure(QStringLiteral("Shift_JISとして読めないバイトがあります。"), next + 1);
         out = *text;
@@ -244,7 +180,7 @@ DecodedPlayers decodePlayers(const QByteArray &bytes)
             readEnd = bytes.indexOf('\n', readEnd) + 1;
     }
     // one call over all that was read, so that a lead byte cut off at the very end shows
-    if (!decodeExactly(bytes.left(readEnd)))
+    if (!cp932ToText(bytes.left(readEnd)))
         return failure(QStringLiteral("Shift_JISとして読めないバイトがあります。"),
                        d.extraLine ? next : int(raw.size()));
     d.ok = true;

@@ -138,7 +138,11 @@ class tst_binary : public QObject
     QList<QProcess *> running_;
     QString lock_;
 
-    QString program() const { return dir_->filePath(QStringLiteral("tomeril")); }
+    // tomeril or tomeril.exe
+    QString program() const
+    {
+        return dir_->filePath(QFileInfo(QStringLiteral(TOMERIL_BINARY)).fileName());
+    }
 
     QProcessEnvironment environment() const
     {

@@ -184,6 +184,7 @@ private slots:
         QTest::newRow("backslash and tilde") << QStringLiteral("\\~") << QByteArray("\\~");
         QTest::newRow("ideographic space") << QStringLiteral("　") << QByteArray("\x81\x40");
         QTest::newRow("IBM extension") << QStringLiteral("髙ⅰ") << QByteArray("\xfb\xfc\xfa\x40");
+        QTest::newRow("user-defined area") << QString(QChar(0xe000)) << QByteArray("\xf0\x40");
         // code page 932 keeps the control codes where ASCII has them
         QTest::newRow("control codes")
             << QStringLiteral("\x1a\x1c\x7f\t") << QByteArray("\x1a\x1c\x7f\t");
@@ -211,6 +212,11 @@ private slots:
         QTest::newRow("accent") << QStringLiteral("café") << "caf?";
         QTest::newRow("emoji") << QStringLiteral("😀") << "?";
         QTest::newRow("non-BMP kanji") << QStringLiteral("𠮷") << "?";
+        // near matches a converter might take for the character itself
+        QTest::newRow("broken bar") << QStringLiteral("¦") << "?";
+        QTest::newRow("minus sign U+2212") << QStringLiteral("−") << "?";
+        // Windows writes it as a lone 0xFF, which no reader takes back
+        QTest::newRow("private use U+F8F3") << QString(QChar(0xf8f3)) << "?";
     }
     void notShiftJis()
     {
@@ -308,6 +314,9 @@ private slots:
         QTest::newRow("ten with negative counters") << fixture("ten.yen") << 82;
         QTest::newRow("negative minutes") << lines({" 1 ", "a", "", " 0 ", " 0 ", " 0 ", " 0 ", "-1 "})
                                           << 8;
+        QTest::newRow("single byte 0xA0") << lines({" 1 ", "\xa0"}) << 2;
+        QTest::newRow("trail byte out of range") << lines({" 1 ", "\x81\x7f"}) << 2;
+        QTest::newRow("unassigned double byte") << lines({" 1 ", "\x85\x40"}) << 2;
     }
     void unreadable()
     {

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Packs the Windows build into a zip a student unzips and runs: tomeril.exe, the
+DLLs it needs (found by reading the import tables, not by guessing), Qt's Windows
+platform and style plugins, the licence texts of what is shipped and a short
+read-me. Called by scripts/windows.sh."""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+TOP = "Tomeril"
+PLUGINS = ["platforms/qwindows.dll", "styles/qwindowsvistastyle.dll"]
+
+README = """Tomeril {version}（Windows 64ビット版）
+=====================================
+
+日商簿記3級の仕訳を練習するプログラムです。
+
+使い方
+------
+1. この zip を、自分のフォルダー（たとえば「ドキュメント」）に展開します。
+   「Program Files」のような書き込めないフォルダーには置かないでください。
+2. Tomeril フォルダーの tomeril.exe をダブルクリックします。
+   インストールは要りません。フォルダーごと削除すれば元に戻ります。
+3. 成績は tomeril.exe と同じフォルダーの pdata.yen に保存されます。
+   フォルダーに書き込めないときは %APPDATA%\\Tomeril に保存されます。
+
+tomeril.exe にはデジタル署名がありません。初めて起動するときに
+Windows（SmartScreen）が確認を求めたら、「詳細情報」から「実行」を選んでください。
+
+同梱しているもの
+----------------
+- Qt {qt_version}（qtbase）: LGPL-3.0 で配布されています（licenses/qt）。
+  Debian のソースパッケージ qt6-base {qt_debian} から、x86_64-w64-mingw32
+  向けにビルドしたものです。ソースの入手先:
+    apt-get source qt6-base={qt_debian}
+    https://snapshot.debian.org/package/qt6-base/{qt_debian_url}/
+  Qt6*.dll を同じ版の別のビルドに差し替えて使うこともできます。
+- GCC の実行時ライブラリ（libgcc_s_seh-1.dll, libstdc++-6.dll）:
+  GPL-3.0 と GCC Runtime Library Exception 3.1（licenses/gcc）。
+- mingw-w64 の winpthreads（libwinpthread-1.dll）: licenses/mingw-w64。
+"""
+
+QT_CONF = "[Paths]\r\nPrefix = .\r\nPlugins = .\r\n"
+
+
+def imports(path):
+    out = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", path], check=True,
+                         capture_output=True, text=True).stdout
+    return [line.split("DLL Name:")[1].strip() for line in out.splitlines()
+            if "DLL Name:" in line]
+
+
+def find_dll(name, dirs):
+    for d in dirs:
+        for entry in os.listdir(d) if os.path.isdir(d) else []:
+            if entry.lower() == name.lower():
+                return os.path.join(d, entry)
+    return None
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--exe", required=True)
+    ap.add_argument("--qt", required=True)
+    ap.add_argument("--runtime", required=True, help="MinGW runtime folders, ':'-separated")
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--version", required=True)
+    a = ap.parse_args()
+
+    dll_dirs = [os.path.join(a.qt, "bin")] + a.runtime.split(":")
+    files = {"tomeril.exe": a.exe}
+    for plugin in PLUGINS:
+        src = os.path.join(a.qt, "plugins", plugin)
+        if not os.path.isfile(src):
+            sys.exit(f"windows-pack: {src} is missing")
+        files[plugin] = src
+    # Every DLL that the program or a plugin imports and that is not the system's own.
+    todo = list(files.values())
+    while todo:
+        for name in imports(todo.pop()):
+            if name.lower() in (k.lower() for k in files):
+                continue
+            found = find_dll(name, dll_dirs)
+            if found:
+                files[name] = found
+                todo.append(found)
+
+    lic = os.path.join(a.qt, "licenses")
+    debver = open(os.path.join(lic, "debian-source-version")).read().strip()
+    licences = {}
+    for entry in sorted(os.listdir(lic)):
+        src = os.path.join(lic, entry)
+        if os.path.isfile(src) and entry not in ("debian-source-version",
+                                                  "LicenseRef-Qt-Commercial.txt"):
+            licences[f"licenses/qt/{entry}"] = src
+    licences["licenses/gcc/copyright.txt"] = "/usr/share/doc/gcc-mingw-w64-base/copyright"
+    licences["licenses/gcc/GPL-3.txt"] = "/usr/share/common-licenses/GPL-3"
+    licences["licenses/mingw-w64/copyright.txt"] = "/usr/share/doc/mingw-w64-x86-64-dev/copyright"
+    for dest, src in licences.items():
+        if not os.path.isfile(src):
+            sys.exit(f"windows-pack: licence text {src} is missing")
+
+    readme = README.format(version=a.version, qt_version=debver.split("+")[0],
+                           qt_debian=debver, qt_debian_url=debver.replace("+", "%2B"))
+
+    stamp = time.localtime(int(os.environ.get("SOURCE_DATE_EPOCH", "0")) or
+                           int(os.path.getmtime(a.exe)))[:6]
+    os.makedirs(os.path.dirname(a.out) or ".", exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp_zip = os.path.join(tmp, "out.zip")
+        with zipfile.ZipFile(tmp_zip, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+            def add_bytes(name, data):
+                info = zipfile.ZipInfo(f"{TOP}/{name}", date_time=stamp)
+                info.compress_type = zipfile.ZIP_DEFLATED
+                info.external_attr = 0o644 << 16
+                z.writestr(info, data)
+
+            for name in sorted(files, key=str.lower):
+                src = files[name]
+                if name.lower().endswith((".exe", ".dll")):
+                    # no symbols: smaller, and no paths of the build machine inside
+                    stripped = os.path.join(tmp, os.path.basename(name))
+                    subprocess.run(["x86_64-w64-mingw32-strip", "-o", stripped, src], check=True)
+                    src = stripped
+                with open(src, "rb") as f:
+                    add_bytes(name, f.read())
+            add_bytes("qt.conf", QT_CONF.encode())
+            add_bytes("README.txt", readme.replace("\n", "\r\n").encode("utf-8-sig"))
+            for dest, src in sorted(licences.items()):
+                with open(src, "rb") as f:
+                    add_bytes(dest, f.read())
+        os.replace(tmp_zip, a.out)
+    print(f"windows-pack: {a.out}: " + ", ".join(sorted(files, key=str.lower)))
+
+
+if __name__ == "__main__":
+    main()

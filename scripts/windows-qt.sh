@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Builds Qt's qtbase for x86_64-w64-mingw32 from Debian's own qt6-base source, once,
+# into a cache outside the checkout; later runs find it and return at once. The
+# host tools (moc, rcc, uic) are Debian's Qt, so the source must be the same
+# version as the installed qt6-base-dev. The source and the build tree stay in the
+# cache too, so an interrupted build resumes where it stopped.
+#
+# Prints the install prefix on the last line of its output.
+# Environment: TOMERIL_CACHE (default ~/.cache/tomeril), TOMERIL_JOBS (default nproc).
+set -euo pipefail
+
+debver=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+if [ -z "$debver" ]; then
+    echo "windows-qt: qt6-base-dev is not installed (run scripts/setup.sh first)" >&2
+    exit 1
+fi
+qtver=${debver%%+*}
+cache=${TOMERIL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tomeril}
+prefix=$cache/qt-$qtver-mingw64
+work=$cache/qt-$qtver-mingw64-work
+jobs=${TOMERIL_JOBS:-$(nproc)}
+
+# What a cached build was made from; a change in either rebuilds it.
+configure_flags=(
+    -G Ninja
+    -DCMAKE_BUILD_TYPE=Release
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_BUILD_TESTS=OFF
+    -DQT_BUILD_EXAMPLES=OFF
+    # Debian's repacked source lacks wintab.h.
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_icu=OFF
+    # OpenGL stays on (loaded at run time): qwindowswindow.cpp does not build without it.
+)
+key="qt6-base $debver; ${configure_flags[*]}"
+
+# The licence texts travel with the DLLs into the zip: Qt's own and Debian's account
+# of every third-party part of the source.
+install_licences() {
+    local srcdir=$1
+    mkdir -p "$prefix/licenses"
+    cp "$srcdir"/LICENSES/* "$prefix/licenses/"
+    cp "$srcdir/debian/copyright" "$prefix/licenses/debian-copyright.txt"
+    echo "$debver" >"$prefix/licenses/debian-source-version"
+}
+
+if [ -f "$prefix/.tomeril-key" ] && [ "$(cat "$prefix/.tomeril-key")" = "$key" ] \
+    && [ -x "$prefix/bin/qt-cmake" ]; then
+    if [ ! -f "$prefix/licenses/debian-copyright.txt" ]; then
+        install_licences "$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)"
+    fi
+    echo "windows-qt: using the cached Qt $qtver in $prefix"
+    echo "$prefix"
+    exit 0
+fi
+
+mkdir -p "$work"
+if [ -f "$work/.key" ] && [ "$(cat "$work/.key")" != "$key" ]; then
+    echo "windows-qt: the cached build was made differently; starting again"
+    rm -rf "$work/build" "$work/src" "$prefix"
+fi
+echo "$key" >"$work/.key"
+
+# The source, through a private apt state: deb-src lines made from the system's
+# own Debian entries, in a file and a lists folder of our own, so the machine's
+# apt sources and lists stay as they are.
+if [ ! -f "$work/src/.fetched" ]; then
+    rm -rf "$work/apt" "$work/src"
+    mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    python3 - "$codename" >"$work/apt/sources.list" <<'EOF'
+import glob, re, sys
+codename = sys.argv[1]
+out = []
+def keep(suite):
+    return not codename or suite.split('-')[0].split('/')[0] == codename
+def one_line(path):
+    for line in open(path, encoding='utf-8', errors='replace'):
+        m = re.match(r'\s*deb\s+(\[[^\]]*\]\s+)?(\S+)\s+(\S+)\s*(.*)$', line)
+        if m and keep(m.group(3)):
+            out.append(f"deb-src {m.group(1) or ''}{m.group(2)} {m.group(3)} {m.group(4)}".strip())
+def deb822(path):
+    text = open(path, encoding='utf-8', errors='replace').read()
+    for stanza in re.split(r'\n\s*\n', text):
+        fields = {}
+        key = None
+        for line in stanza.splitlines():
+            if line.startswith('#') or not line.strip():
+                continue
+            if line[0] in ' \t' and key:
+                fields[key] += ' ' + line.strip()
+                continue
+            key, _, value = line.partition(':')
+            key = key.strip().lower()
+            fields[key] = value.strip()
+        if 'deb' not in fields.get('types', '').split() or fields.get('enabled', 'yes') == 'no':
+            continue
+        opts = f"[signed-by={fields['signed-by']}] " if fields.get('signed-by', '').startswith('/') else ''
+        for uri in fields.get('uris', '').split():
+            for suite in fields.get('suites', '').split():
+                if keep(suite):
+                    out.append(f"deb-src {opts}{uri} {suite} {fields.get('components', '')}".strip())
+for p in ['/etc/apt/sources.list'] + sorted(glob.glob('/etc/apt/sources.list.d/*.list')):
+    try:
+        one_line(p)
+    except OSError:
+        pass
+for p in sorted(glob.glob('/etc/apt/sources.list.d/*.sources')):
+    deb822(p)
+print('\n'.join(dict.fromkeys(out)))
+EOF
+    if [ ! -s "$work/apt/sources.list" ]; then
+        echo "windows-qt: found no Debian entries in the system's apt sources" >&2
+        exit 1
+    fi
+    apt_private=(
+        -o Dir::Etc::SourceList="$work/apt/sources.list"
+        -o Dir::Etc::SourceParts=/nonexistent
+        -o Dir::State::Lists="$work/apt/lists"
+        -o Dir::Cache="$work/apt/cache"
+        -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
+        -o APT::Sandbox::User=root
+    )
+    echo "windows-qt: fetching Debian's qt6-base $debver source"
+    apt-get "${apt_private[@]}" -qq update
+    (cd "$work/src" && apt-get "${apt_private[@]}" -q source "qt6-base=$debver" >apt-source.log) || {
+        cat "$work/src/apt-source.log" >&2
+        exit 1
+    }
+    touch "$work/src/.fetched"
+fi
+srcdir=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+if [ -z "$srcdir" ]; then
+    echo "windows-qt: the unpacked source is missing from $work/src" >&2
+    exit 1
+fi
+
+cat >"$work/toolchain-mingw64.cmake" <<'EOF'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+
+if [ ! -f "$work/build/build.ninja" ]; then
+    echo "windows-qt: configuring Qt $qtver for x86_64-w64-mingw32"
+    start=$(date +%s)
+    rm -rf "$work/build"
+    cmake -S "$srcdir" -B "$work/build" \
+        -DCMAKE_TOOLCHAIN_FILE="$work/toolchain-mingw64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        "${configure_flags[@]}" >"$work/configure.log" 2>&1 || {
+        tail -n 40 "$work/configure.log" >&2
+        rm -rf "$work/build"
+        exit 1
+    }
+    echo "windows-qt: configured in $(($(date +%s) - start)) s"
+fi
+
+echo "windows-qt: building Qt with $jobs jobs (log: $work/build.log)"
+start=$(date +%s)
+cmake --build "$work/build" --parallel "$jobs" >>"$work/build.log" 2>&1 || {
+    tail -n 40 "$work/build.log" >&2
+    exit 1
+}
+echo "windows-qt: built in $(($(date +%s) - start)) s"
+rm -rf "$prefix"
+cmake --install "$work/build" >"$work/install.log" 2>&1 || {
+    tail -n 20 "$work/install.log" >&2
+    exit 1
+}
+install_licences "$srcdir"
+echo "$key" >"$prefix/.tomeril-key"
+# the objects are no longer needed once installed; the source stays for its licence texts
+rm -rf "$work/build"
+echo "windows-qt: installed into $prefix"
+echo "$prefix"

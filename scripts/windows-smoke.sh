@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The packed program as a student meets it: the zip unpacked into a fresh folder,
+# tomeril.exe started there under Wine (on a private X server with a window
+# manager, and with nothing but the zip's own DLLs), its menu window "Tomeril"
+# found, 終了 clicked, and the pdata.yen it wrote on the way out compared byte for
+# byte. Twice: a first run in an empty folder, and a run on a player file with
+# LF line ends, which the closing write turns into CR LF.
+# usage: windows-smoke.sh ZIP [SCREENSHOT.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+zip=$(realpath "$1")
+shot=${2:-}
+fixtures=$PWD/tests/fixtures/pdata
+
+# shellcheck source=scripts/wine-env.sh
+. scripts/wine-env.sh
+work=$(mktemp -d "${TMPDIR:-/tmp}/tomeril-smoke.XXXXXX")
+wm_pid=""
+app_pid=""
+cleanup() {
+    local rc=$?
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    wine_env_stop
+    rm -rf "$work"
+    exit $rc
+}
+trap cleanup EXIT
+# no Qt of the build machine on the path: the zip must carry everything
+wine_env_start ""
+
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+
+# the menu's 終了 item, in client pixels (the menu has no frame)
+exit_x=360
+exit_y=179
+
+run_case() {
+    local name=$1 start_with=$2 expect=$3
+    local dir=$work/$name
+    mkdir -p "$dir"
+    unzip -q "$zip" -d "$dir"
+    local app=$dir/Tomeril
+    [ -n "$start_with" ] && cp "$fixtures/$start_with" "$app/pdata.yen"
+
+    (cd "$app" && exec env LC_ALL="$TOMERIL_WINE_LOCALE" wine ./tomeril.exe) >"$dir/wine.log" 2>&1 &
+    app_pid=$!
+    local wid="" i
+    for i in $(seq 1 120); do
+        wid=$(xdotool search --onlyvisible --name '^Tomeril$' 2>/dev/null | head -n 1 || true)
+        [ -n "$wid" ] && break
+        if ! kill -0 "$app_pid" 2>/dev/null; then
+            break
+        fi
+        sleep 0.5
+    done
+    if [ -z "$wid" ]; then
+        echo "smoke ($name): no window titled \"Tomeril\" appeared" >&2
+        cat "$dir/wine.log" >&2
+        return 1
+    fi
+    sleep 1
+    if [ -n "$shot" ] && command -v import >/dev/null; then
+        import -window root "$shot"
+        shot=""
+    fi
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xdotool mousemove $((X + exit_x)) $((Y + exit_y))
+    sleep 0.3
+    xdotool mousemove $((X + exit_x + 1)) $((Y + exit_y))
+    sleep 0.3
+    xdotool click 1
+    for i in $(seq 1 60); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.5
+    done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        echo "smoke ($name): the program did not end after 終了 was clicked" >&2
+        return 1
+    fi
+    local rc=0
+    wait "$app_pid" || rc=$?
+    app_pid=""
+    if [ $rc -ne 0 ]; then
+        echo "smoke ($name): the program ended with code $rc" >&2
+        return 1
+    fi
+    if ! cmp "$fixtures/$expect" "$app/pdata.yen"; then
+        echo "smoke ($name): pdata.yen is not as expected" >&2
+        return 1
+    fi
+    echo "smoke ($name): window \"Tomeril\" seen, ended through 終了, pdata.yen as expected"
+}
+
+run_case first-run "" empty.yen
+run_case lf-file lf-only.yen three.yen

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Windows build's test runner (CMAKE_CROSSCOMPILING_EMULATOR): runs a program
+# under Wine in the prefix that scripts/windows.sh prepared. With --qtest first, the
+# program is a Qt Test executable: under Wine its console output is not passed on
+# reliably, so it writes its log to a file, which is printed afterwards.
+set -uo pipefail
+qtest=0
+if [ "${1:-}" = "--qtest" ]; then
+    qtest=1
+    shift
+fi
+exe=$1
+shift
+if [ -z "${WINEPREFIX:-}" ]; then
+    echo "wine-run: WINEPREFIX is not set; run the Windows tests through scripts/windows.sh" >&2
+    exit 2
+fi
+# Wine keeps the host's QT_* variables from Windows programs and passes WINEQT_* on
+# as QT_* instead.
+for v in $(compgen -e); do
+    case $v in
+    QT_*) export "WINE$v=${!v}" ;;
+    esac
+done
+locale=(env LC_ALL="${TOMERIL_WINE_LOCALE:-ja_JP.UTF-8}")
+if [ $qtest -eq 0 ]; then
+    exec "${locale[@]}" wine "$exe" "$@"
+fi
+log=$(mktemp "${TMPDIR:-/tmp}/tomeril-qtest.XXXXXX")
+"${locale[@]}" wine "$exe" -o "Z:${log//\//\\},txt" "$@"
+rc=$?
+cat "$log"
+rm -f "$log"
+exit $rc
