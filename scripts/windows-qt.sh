@@ -5,7 +5,7 @@
 # version as the installed qt6-base-dev. The source and the build tree stay in the
 # cache too, so an interrupted build resumes where it stopped.
 #
-# Prints the install prefix on the last line of its output.
+# Prints the install prefix on standard output, all else on standard error.
 # Environment: TOMERIL_CACHE (default ~/.cache/tomeril), TOMERIL_JOBS (default nproc).
 set -euo pipefail
 
@@ -56,14 +56,14 @@ if [ -f "$prefix/.tomeril-key" ] && [ "$(cat "$prefix/.tomeril-key")" = "$key" ]
     if [ ! -f "$prefix/licenses/debian-copyright.txt" ]; then
         install_licences "$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)"
     fi
-    echo "windows-qt: using the cached Qt $qtver in $prefix"
+    echo "windows-qt: using the cached Qt $qtver in $prefix" >&2
     echo "$prefix"
     exit 0
 fi
 
 mkdir -p "$work"
 if [ -f "$work/.key" ] && [ "$(cat "$work/.key")" != "$key" ]; then
-    echo "windows-qt: the cached build was made differently; starting again"
+    echo "windows-qt: the cached build was made differently; starting again" >&2
     rm -rf "$work/build" "$work/src" "$prefix"
 fi
 echo "$key" >"$work/.key"
@@ -128,8 +128,8 @@ EOF
         -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
         -o APT::Sandbox::User=root
     )
-    echo "windows-qt: fetching Debian's qt6-base $debver source"
-    apt-get "${apt_private[@]}" -qq update
+    echo "windows-qt: fetching Debian's qt6-base $debver source" >&2
+    apt-get "${apt_private[@]}" -qq update >&2
     (cd "$work/src" && apt-get "${apt_private[@]}" -q source "qt6-base=$debver" >apt-source.log) || {
         cat "$work/src/apt-source.log" >&2
         exit 1
@@ -156,7 +156,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF
 
 if [ ! -f "$work/build/build.ninja" ]; then
-    echo "windows-qt: configuring Qt $qtver for x86_64-w64-mingw32"
+    echo "windows-qt: configuring Qt $qtver for x86_64-w64-mingw32" >&2
     start=$(date +%s)
     rm -rf "$work/build"
     cmake -S "$srcdir" -B "$work/build" \
@@ -167,16 +167,16 @@ if [ ! -f "$work/build/build.ninja" ]; then
         rm -rf "$work/build"
         exit 1
     }
-    echo "windows-qt: configured in $(($(date +%s) - start)) s"
+    echo "windows-qt: configured in $(($(date +%s) - start)) s" >&2
 fi
 
-echo "windows-qt: building Qt with $jobs jobs (log: $work/build.log)"
+echo "windows-qt: building Qt with $jobs jobs (log: $work/build.log)" >&2
 start=$(date +%s)
 cmake --build "$work/build" --parallel "$jobs" >>"$work/build.log" 2>&1 || {
     tail -n 40 "$work/build.log" >&2
     exit 1
 }
-echo "windows-qt: built in $(($(date +%s) - start)) s"
+echo "windows-qt: built in $(($(date +%s) - start)) s" >&2
 rm -rf "$prefix"
 cmake --install "$work/build" >"$work/install.log" 2>&1 || {
     tail -n 20 "$work/install.log" >&2
@@ -186,5 +186,5 @@ install_licences "$srcdir"
 echo "$key" >"$prefix/.tomeril-key"
 # the objects are no longer needed once installed; the source stays for its licence texts
 rm -rf "$work/build"
-echo "windows-qt: installed into $prefix"
+echo "windows-qt: installed into $prefix" >&2
 echo "$prefix"

@@ -24,7 +24,7 @@ bash scripts/setup.sh g++-mingw-w64-x86-64-posix wine64 wine ninja-build dpkg-de
     libxxf86vm1 libgl1
 step "packages ready"
 
-qt=$(bash scripts/windows-qt.sh | tee /dev/stderr | tail -n 1)
+qt=$(bash scripts/windows-qt.sh)
 step "Qt ready"
 
 # The .exe's icon is the one the program draws for its windows, rendered by the
