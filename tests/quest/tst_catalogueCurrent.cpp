@@ -6,6 +6,8 @@
 #include "quest/question.h"
 #include "quest/randomSource.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -171,6 +173,7 @@ private slots:
     void seedEditionUnchanged();
     void practiceReachesEveryKind();
     void posesFromTheEdition();
+    void tableDocumentMatches();
 };
 
 void tst_catalogueCurrent::entry_data()
@@ -766,6 +769,38 @@ void tst_catalogueCurrent::posesFromTheEdition()
     QCOMPARE(review.remaining(), 0);
     QCOMPARE(m.QuestNo, qint16(52));
     QCOMPARE(m.AnsKstr[5], QStringLiteral("仮受消費税"));
+}
+
+// docs/catalogue-current.md lists every kind once, in order, with the kind's difficulty,
+// and its rows name every account the kind's posings expect.
+void tst_catalogueCurrent::tableDocumentMatches()
+{
+    QFile doc(QStringLiteral(TOMERIL_DOCS "/catalogue-current.md"));
+    QVERIFY2(doc.open(QIODevice::ReadOnly), TOMERIL_DOCS);
+    const QRegularExpression kindRow(QStringLiteral("^\\| (\\d+) \\| ([123]) \\|"));
+    // cells are split at the pipes that are not written \|
+    const QRegularExpression cellEdge(QStringLiteral("(?<!\\\\)\\|"));
+    int next = 0;
+    Mt19937Random rnd(3u);
+    for (const QString &line : QString::fromUtf8(doc.readAll()).split(u'\n')) {
+        const QRegularExpressionMatch m = kindRow.match(line);
+        if (!m.hasMatch())
+            continue;
+        const int n = m.captured(1).toInt();
+        QCOMPARE(n, next++);
+        QVERIFY(n < questionCount(kCurrent));
+        const QStringList cells = line.split(cellEdge);
+        QCOMPARE(cells.size(), 8); // the edges and six columns
+        const QString rowsCell = cells.at(5);
+        for (int i = 0; i < 500; ++i) {
+            const Question q = makeQuestion(kCurrent, qint16(n), rnd);
+            QCOMPARE(int(q.diff), m.captured(2).toInt());
+            for (const QString &k : q.kstr)
+                QVERIFY2(k.isEmpty() || rowsCell.contains(k),
+                         qPrintable(QStringLiteral("kind %1: %2").arg(n).arg(k)));
+        }
+    }
+    QCOMPARE(next, questionCount(kCurrent));
 }
 
 QTEST_GUILESS_MAIN(tst_catalogueCurrent)
