@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(qt6-base-dev cmake g++ make fonts-ipafont-gothic xvfb xauth libbenchmark-dev
     qt6-translations-l10n)
+# what a screen reader and a keyboard user meet, checked on the real program
+packages+=(openbox xdotool dbus-daemon at-spi2-core python3-pyatspi)
 packages+=("$@")
 
 missing=()
