@@ -61,7 +61,7 @@ def application():
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         a = desktop.getChildAtIndex(i)
-        if a is not None and a.name == "tomeril":
+        if a is not None and a.name.lower() == "tomeril":
             return a
     return None
 
