@@ -1,8 +1,8 @@
 #include "app/frmMenu.h"
 
+#include "app/menuArt.h"
 #include "common/fonts.h"
 #include "common/mdlMain.h"
-#include "app/menuArt.h"
 #include "common/twips.h"
 #include "common/window.h"
 
@@ -148,6 +148,16 @@ frmMenu::frmMenu(mdlMain &m, Services &s, QWidget *parent)
         l->setTextFormat(Qt::PlainText);
         l->setMouseTracking(true);
         l->installEventFilter(this);
+    }
+    // the menu shows no title bar: the current edition says its name under the program's
+    if (m_.CurEdition == Edition::Current) {
+        QLabel *e = new QLabel(QStringLiteral("現行範囲（2019年度改定以降）"), this);
+        e->setObjectName(QStringLiteral("labEdition"));
+        e->setTextFormat(Qt::PlainText);
+        e->setGeometry(26, 168, 240, 18);
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::WindowText, QColor(120, 86, 48)); // the brown of the artwork
+        e->setPalette(pal);
     }
 }
 

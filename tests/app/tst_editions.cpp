@@ -164,6 +164,12 @@ private slots:
         QCOMPARE(t.seiseki->windowTitle(), QStringLiteral("成績") + tail);
         QCOMPARE(t.resalt->windowTitle(), QStringLiteral("プレイ結果") + tail);
 
+        // the menu has no title bar to show: the current edition's name is on the menu
+        auto *label = t.menu->findChild<QLabel *>(QStringLiteral("labEdition"));
+        QCOMPARE(label != nullptr, !tail.isEmpty());
+        if (label)
+            QCOMPARE(label->text(), QStringLiteral("現行範囲（2019年度改定以降）"));
+
         // page 5 of the help says which edition runs, only in the current one
         t.help->Page_R(5);
         QCOMPARE(t.help->txtMae->toPlainText().contains(QStringLiteral("現行範囲")),
