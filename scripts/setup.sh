@@ -6,6 +6,8 @@ packages=(qt6-base-dev cmake g++ make fonts-ipafont-gothic xvfb xauth libbenchma
     qt6-translations-l10n)
 # what a screen reader and a keyboard user meet, checked on the real program
 packages+=(openbox xdotool dbus-daemon at-spi2-core python3-pyatspi)
+# real clicks and what the window manager was asked for (xprop, xwininfo)
+packages+=(x11-utils)
 packages+=("$@")
 
 missing=()

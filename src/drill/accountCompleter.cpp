@@ -3,12 +3,14 @@
 #include "quest/accountReadings.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringListModel>
+#include <QWindow>
 
 AccountCompleter::AccountCompleter(QLineEdit *box, Edition edition)
     : QObject(box), box_(box), edition_(edition), model_(new QStringListModel(this))
@@ -42,6 +44,8 @@ QAbstractItemView *AccountCompleter::popup() const
     if (!popupWatched_) {
         // installed after the completer's own filters, so these run first
         p->installEventFilter(const_cast<AccountCompleter *>(this));
+        // a click outside is handed on here, on every platform alike
+        p->setAttribute(Qt::WA_NoMouseReplay);
         popupWatched_ = true;
     }
     return p;
@@ -55,8 +59,7 @@ QStringList AccountCompleter::offers() const
 void AccountCompleter::refresh(const QString &typed)
 {
     const QStringList offers = box_->isReadOnly() ? QStringList() : accountOffers(typed, edition_);
-    // a name typed out in full has nothing left to offer
-    if (offers.isEmpty() || offers == QStringList{typed}) {
+    if (offers.isEmpty()) {
         hidePopup();
         model_->setStringList({});
         return;
@@ -86,10 +89,76 @@ bool AccountCompleter::eventFilter(QObject *watched, QEvent *event)
             hidePopup();
         return false;
     }
-    if (popupWatched_ && watched == popup() &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType() &&
+        watchedWindows_.contains(watched))
+        return releaseAfterClickOutside(static_cast<QMouseEvent *>(event));
+    if (!popupWatched_ || watched != popup())
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
         return popupKey(event);
-    return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        return popupMouse(static_cast<QMouseEvent *>(event));
+    default:
+        return false;
+    }
+}
+
+// The popup holds the mouse while it is open, and the completer would only close it on a
+// click outside: the click would be lost (the focus stays, a button is not pressed). So the
+// popup closes and the click goes on to the widget under the pointer, as if no popup had
+// been there.
+bool AccountCompleter::popupMouse(QMouseEvent *e)
+{
+    const QPoint global = e->globalPosition().toPoint();
+    if (e->type() == QEvent::MouseButtonRelease || !popup()->isVisible() ||
+        popup()->rect().contains(popup()->mapFromGlobal(global)))
+        return false;
+    QWindow *held = popup()->windowHandle();
+    hidePopup();
+    QWidget *to = QApplication::widgetAt(global);
+    if (!to || QApplication::activeModalWidget())
+        return true;
+    // the focus first, as a click gives it, so that an amount being typed is committed
+    // before a button acts
+    for (QWidget *f = to; f; f = f->isWindow() ? nullptr : f->parentWidget()) {
+        if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus)) {
+            f->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    }
+    // The release follows to the same widget. The window system delivers it to the
+    // popup's window while it still holds the mouse, else to the window under the pointer,
+    // where Qt knows of no press: it is caught at either window.
+    clickedOutside_ = to;
+    for (QWindow *w : {held, to->window()->windowHandle()}) {
+        if (w && !watchedWindows_.contains(w)) {
+            w->installEventFilter(this);
+            watchedWindows_ << w;
+        }
+    }
+    sendMouse(to, QEvent::MouseButtonPress, *e);
+    return true;
+}
+
+bool AccountCompleter::releaseAfterClickOutside(QMouseEvent *e)
+{
+    QWidget *to = clickedOutside_;
+    if (!to || e->buttons() != Qt::NoButton)
+        return false;
+    clickedOutside_ = nullptr;
+    sendMouse(to, QEvent::MouseButtonRelease, *e);
+    return true;
+}
+
+void AccountCompleter::sendMouse(QWidget *to, QEvent::Type type, const QMouseEvent &e)
+{
+    QMouseEvent copy(type, to->mapFromGlobal(e.globalPosition()), e.globalPosition(), e.button(),
+                     e.buttons(), e.modifiers(), e.pointingDevice());
+    QCoreApplication::sendEvent(to, &copy);
 }
 
 // While the popup is open it receives the keys. The completer hands them to the box

@@ -396,6 +396,13 @@ QStringList accountOffers(const QString &typed, Edition edition)
     const bool asRomaji = std::all_of(romaji.cbegin(), romaji.cend(), [](QChar c) {
         return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('\'');
     });
+    const QList<AccountReading> &accounts = accountReadings(edition);
+    // Text already written in kanji needs no help, and a name typed out in full is done:
+    // an offer left open there would only take the next click.
+    if ((!asKana && !asRomaji) ||
+        std::any_of(accounts.cbegin(), accounts.cend(),
+                    [&](const AccountReading &a) { return a.name == text; }))
+        return {};
     const auto begins = [](const QStringList &forms, const QString &prefix) {
         return std::any_of(forms.cbegin(), forms.cend(),
                            [&](const QString &f) { return f.startsWith(prefix); });
@@ -408,7 +415,6 @@ QStringList accountOffers(const QString &typed, Edition edition)
         QString name;
     };
     QList<Offer> offers;
-    const QList<AccountReading> &accounts = accountReadings(edition);
     for (qsizetype i = 0; i < accounts.size(); ++i) {
         const AccountReading &a = accounts.at(i);
         if (a.name.startsWith(text))

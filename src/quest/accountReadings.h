@@ -28,8 +28,9 @@ QStringList romajiSpellings(const QString &kana);
 // Katakana, half-width katakana included, turned into hiragana; the rest in its NFKC form.
 QString foldToHiragana(const QString &text);
 
-// The standard account names that the typed text begins: names it is a prefix of first,
-// then names whose reading or romaji spelling it begins; shorter names first, then in the
-// order of the vocabulary. Empty for the empty text or text that begins no name.
-// Only the names of the edition's vocabulary are offered.
+// The standard account names of the edition's vocabulary that the typed text begins, while
+// it is a reading (kana or romaji): names it is a prefix of first, then names whose reading
+// or romaji spelling it begins; shorter names first, then in the order of the vocabulary.
+// Empty for the empty text, text that begins no name, text that is no reading (kanji,
+// digits, a mixture) and text that is an account name already.
 QStringList accountOffers(const QString &typed, Edition edition = Edition::Y2000);

@@ -73,8 +73,9 @@ class tst_accountCompletion : public QObject
     void enterAccount(const QString &how, const QString &romaji, const QString &name)
     {
         if (how == QLatin1String("input method")) {
-            // the longer names it begins are offered; Tab passes them by
+            // a name in kanji is offered nothing, not even the longer names it begins
             commit(name);
+            QVERIFY(!completerOf(static_cast<QLineEdit *>(focus()))->popup()->isVisible());
             key(Qt::Key_Tab);
             return;
         }

@@ -45,14 +45,11 @@ private slots:
         QTest::newRow("full-width romaji") << QStringLiteral("ｇｅｎｋｉｎ") << genkin;
         QTest::newRow("half-width katakana with voicing marks")
             << QStringLiteral("ｹﾞﾝｷﾝ") << genkin;
-        QTest::newRow("one kanji") << QStringLiteral("現") << genkin;
-        QTest::newRow("a whole name offers its longer kin too") << QStringLiteral("現金") << genkin;
         QTest::newRow("kaikake") << "kaikake" << QStringList{QStringLiteral("買掛金")};
         QTest::newRow("urikake") << "urikake" << QStringList{QStringLiteral("売掛金")};
         QTest::newRow("long vowel dropped") << "toza" << touza;
         QTest::newRow("long vowel written out") << "touza" << touza;
         QTest::newRow("kana of a long vowel") << QStringLiteral("とうざ") << touza;
-        QTest::newRow("kanji prefix of two") << QStringLiteral("当座") << touza;
         QTest::newRow("Hepburn shi") << "shiire" << shiire;
         QTest::newRow("Kunrei si") << "siire" << shiire;
         QTest::newRow("hiragana") << QStringLiteral("しいれ") << shiire;
@@ -84,6 +81,11 @@ private slots:
         QTest::newRow("romaji that continues past a name") << "genkinx" << QStringList{};
         QTest::newRow("nonsense kana") << QStringLiteral("ぬぬ") << QStringList{};
         QTest::newRow("kanji of no account") << QStringLiteral("山") << QStringList{};
+        // text in kanji is no reading: the name is written already
+        QTest::newRow("one kanji of two names") << QStringLiteral("現") << QStringList{};
+        QTest::newRow("kanji prefix of two names") << QStringLiteral("当座") << QStringList{};
+        QTest::newRow("a whole name with longer kin") << QStringLiteral("現金") << QStringList{};
+        QTest::newRow("kanji and kana mixed") << QStringLiteral("現きん") << QStringList{};
         QTest::newRow("digits") << "50000" << QStringList{};
         QTest::newRow("kana and romaji mixed") << QStringLiteral("げnkin") << QStringList{};
         QTest::newRow("empty") << "" << QStringList{};
@@ -152,6 +154,8 @@ private slots:
         QTest::newRow("futsuu, the plain account first")
             << current << "futsuu" << QStringList{"普通預金", "普通預金Ａ銀行"};
         QTest::newRow("futsuu, 2000") << Edition::Y2000 << "futsuu" << QStringList{};
+        QTest::newRow("the plain account in kanji: nothing, not even its kin")
+            << current << QStringLiteral("普通預金") << QStringList{};
         QTest::newRow("kurejitto, doubled t")
             << current << "kurejitto" << QStringList{"クレジット売掛金"};
         QTest::newRow("katakana name")
