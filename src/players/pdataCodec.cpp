@@ -158,7 +158,8 @@ DecodedPlayers decodePlayers(const QByteArray &bytes)
             return *err;
         for (int c = 0; c <= 10; ++c) {
             qint32 &v = d.table.PData[r][c];
-            if (auto err = readNumber(v, QStringLiteral("数値の行が32ビットの整数ではありません。")))
+            if (auto err =
+                    readNumber(v, QStringLiteral("数値の行が32ビットの整数ではありません。")))
                 return *err;
             // counts and minutes: a negative one would show as a rate beyond 0 to 100 %
             if (v < 0)

@@ -110,8 +110,9 @@ LoadOutcome loadPlayerFile(mdlMain &m)
                          .arg(kMaxPlayerFileSize / 1024);
         QString moveError;
         out.keptCopy = moveAside(path, &moveError);
-        QString text = QStringLiteral("プレイヤーデータのファイル\n%1\nを読み込めませんでした。\n%2\n\n")
-                           .arg(path, out.reason);
+        QString text =
+            QStringLiteral("プレイヤーデータのファイル\n%1\nを読み込めませんでした。\n%2\n\n")
+                .arg(path, out.reason);
         if (!out.keptCopy.isEmpty())
             text += QStringLiteral("このファイルは\n%1\nに移しました。\n").arg(out.keptCopy);
         else
@@ -137,9 +138,10 @@ LoadOutcome loadPlayerFile(mdlMain &m)
             QString copyError;
             out.keptCopy = keepUnreadableCopy(path, file.bytes, &copyError);
             QString text =
-                QStringLiteral("プレイヤーデータのファイル\n%1\nの%2行目から先は、"
-                               "最後のプレイヤーの後の余分な行なので読み込みませんでした。\n"
-                               "プレイヤーは読み込みました。次に保存すると余分な行はなくなります。\n\n")
+                QStringLiteral(
+                    "プレイヤーデータのファイル\n%1\nの%2行目から先は、"
+                    "最後のプレイヤーの後の余分な行なので読み込みませんでした。\n"
+                    "プレイヤーは読み込みました。次に保存すると余分な行はなくなります。\n\n")
                     .arg(path, QString::number(d.extraLine));
             if (!out.keptCopy.isEmpty())
                 text += QStringLiteral("元のファイルは\n%1\nとして残しました。").arg(out.keptCopy);
@@ -306,12 +308,15 @@ UnattendedWrite closingWriteUnattended(const mdlMain &m, const LoadOutcome &know
         break;
     }
     if (!out.unsavedCopy.isEmpty())
-        out.note = QStringLiteral("tomeril: %1 は置き換えず（%2）、この回の記録を %3 に保存しました。")
-                       .arg(path, why, out.unsavedCopy);
+        out.note =
+            QStringLiteral("tomeril: %1 は置き換えず（%2）、この回の記録を %3 に保存しました。")
+                .arg(path, why, out.unsavedCopy);
     else
-        out.note = QStringLiteral("tomeril: %1 は置き換えず（%2）、この回の記録はどこにも保存できませんでした（%3）。")
-                       .arg(path, why,
-                            lastError.isEmpty() ? QStringLiteral("控えのファイル名が残っていません")
-                                                : lastError);
+        out.note =
+            QStringLiteral("tomeril: %1 "
+                           "は置き換えず（%2）、この回の記録はどこにも保存できませんでした（%3）。")
+                .arg(path, why,
+                     lastError.isEmpty() ? QStringLiteral("控えのファイル名が残っていません")
+                                         : lastError);
     return out;
 }

@@ -24,11 +24,11 @@ struct LoadOutcome
         CannotOpen, // the file exists but could not be opened: the empty table
     };
     Kind kind = Kind::Missing;
-    int line = 0;     // where reading stopped (Unreadable; 0 for a file too large)
-    QString reason;   // why, in Japanese (Unreadable, CannotOpen)
-    QString keptCopy; // the copy start-up made of the file, "" when none
-    QString message;  // what the user must be told, "" when nothing
-    QByteArray bytes; // the file's bytes as read (Read, and Unreadable within the size limit)
+    int line = 0;      // where reading stopped (Unreadable; 0 for a file too large)
+    QString reason;    // why, in Japanese (Unreadable, CannotOpen)
+    QString keptCopy;  // the copy start-up made of the file, "" when none
+    QString message;   // what the user must be told, "" when nothing
+    QByteArray bytes;  // the file's bytes as read (Read, and Unreadable within the size limit)
     int extraLine = 0; // Read: where lines after the last player begin (kept in keptCopy)
 };
 

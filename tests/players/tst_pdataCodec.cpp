@@ -305,15 +305,14 @@ private slots:
         // names follow the rule of registration, counters are 0 or more
         QTest::newRow("name of nine characters") << fixture("bad-name-long.yen") << 15;
         QTest::newRow("empty name") << fixture("bad-name-empty.yen") << 2;
-        QTest::newRow("name of 100,000 characters")
-            << lines({" 1 ", QByteArray(100000, 'a')}) << 2;
+        QTest::newRow("name of 100,000 characters") << lines({" 1 ", QByteArray(100000, 'a')}) << 2;
         QTest::newRow("name of nine full-width characters")
             << lines({" 1 ", QByteArray("\x82\x60").repeated(9)}) << 2;
         QTest::newRow("name with a carriage return inside") << lines({" 1 ", "a\rb"}) << 2;
         QTest::newRow("negative counter") << fixture("bad-counter-negative.yen") << 7;
         QTest::newRow("ten with negative counters") << fixture("ten.yen") << 82;
-        QTest::newRow("negative minutes") << lines({" 1 ", "a", "", " 0 ", " 0 ", " 0 ", " 0 ", "-1 "})
-                                          << 8;
+        QTest::newRow("negative minutes")
+            << lines({" 1 ", "a", "", " 0 ", " 0 ", " 0 ", " 0 ", "-1 "}) << 8;
         QTest::newRow("single byte 0xA0") << lines({" 1 ", "\xa0"}) << 2;
         QTest::newRow("trail byte out of range") << lines({" 1 ", "\x81\x7f"}) << 2;
         QTest::newRow("unassigned double byte") << lines({" 1 ", "\x85\x40"}) << 2;

@@ -1,6 +1,6 @@
 #include "common/mdlMain.h"
-#include "players/pdataCodec.h"
 #include "players/dataFileIo.h"
+#include "players/pdataCodec.h"
 #include "players/playerFile.h"
 #include "scriptedPrompt.h"
 #include "testUser.h"
@@ -109,8 +109,8 @@ QByteArray runAs(const TestUser &user, const std::function<QByteArray()> &work)
     if (pid == 0) {
         ::close(out[0]);
         const QByteArray report = user.become() ? work() : QByteArray("could not become the user");
-        const bool sent = ::write(out[1], report.constData(), size_t(report.size())) ==
-                          ssize_t(report.size());
+        const bool sent =
+            ::write(out[1], report.constData(), size_t(report.size())) == ssize_t(report.size());
         ::_exit(sent ? 0 : 1);
     }
     ::close(out[1]);
@@ -236,7 +236,8 @@ private slots:
         writeFile(path, original);
         if (!copyPossible) {
             for (int n = 1; n <= 100; ++n)
-                QVERIFY(QDir(dir.path()).mkdir("pdata.yen.bak" + (n == 1 ? QString() : QString::number(n))));
+                QVERIFY(QDir(dir.path())
+                            .mkdir("pdata.yen.bak" + (n == 1 ? QString() : QString::number(n))));
         }
         mdlMain m = inDir(dir.path());
         LoadOutcome out = loadPlayerFile(m);
@@ -356,8 +357,7 @@ private slots:
         m.FileBusy = -1;
         LoadOutcome nothingRead;
         ScriptedPrompt prompt;
-        QCOMPARE(int(closingWrite(m, nothingRead, prompt, nullptr)),
-                 int(ExitWrite::StayInProgram));
+        QCOMPARE(int(closingWrite(m, nothingRead, prompt, nullptr)), int(ExitWrite::StayInProgram));
         QVERIFY(prompt.asked().isEmpty());
         QVERIFY(!QFile::exists(dir.filePath("pdata.yen")));
     }
@@ -390,8 +390,8 @@ private slots:
         }
         mdlMain m = inDir(appDir);
         LoadOutcome out = loadPlayerFile(m);
-        QCOMPARE(int(out.kind), int(folderInTheWay ? LoadOutcome::Kind::CannotOpen
-                                                   : LoadOutcome::Kind::Missing));
+        QCOMPARE(int(out.kind),
+                 int(folderInTheWay ? LoadOutcome::Kind::CannotOpen : LoadOutcome::Kind::Missing));
         if (folderInTheWay)
             QVERIFY(out.message.contains(m.AppDir));
         m.PCount = 1;
@@ -517,9 +517,11 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("told");
         QTest::newRow("64 KB exactly") << "limit" << int(LoadOutcome::Kind::Read) << "";
-        QTest::newRow("one byte more") << "over" << int(LoadOutcome::Kind::Unreadable) << "大きすぎます";
+        QTest::newRow("one byte more")
+            << "over" << int(LoadOutcome::Kind::Unreadable) << "大きすぎます";
         QTest::newRow("a FIFO") << "fifo" << int(LoadOutcome::Kind::CannotOpen) << "名前付きパイプ";
-        QTest::newRow("a link to a device") << "device" << int(LoadOutcome::Kind::CannotOpen) << "デバイス";
+        QTest::newRow("a link to a device")
+            << "device" << int(LoadOutcome::Kind::CannotOpen) << "デバイス";
         QTest::newRow("a folder") << "folder" << int(LoadOutcome::Kind::CannotOpen) << "フォルダー";
     }
     void onlyRegularFilesAreRead()
@@ -607,9 +609,11 @@ private slots:
                  qPrintable(prompt.asked()[0].text));
         QCOMPARE(kindOf(target), targetKind);
         QCOMPARE(kindOf(path), target == path ? targetKind : QStringLiteral("link"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System |
-                                            QDir::Hidden).size(),
-                 target == path ? 1 : 2);
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden)
+                .size(),
+            target == path ? 1 : 2);
     }
 
     // File errors are told in Japanese: permission, read-only, disk full, not found, name
@@ -641,9 +645,12 @@ private slots:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder missing") << "missing" << "ファイルまたはフォルダーが見つかりません";
-        QTest::newRow("name too long") << "long" << "ファイル名が長すぎます";
-        QTest::newRow("below a file") << "below a file" << "ファイルを扱えませんでした（";
+        QTest::newRow("folder missing") << "missing"
+                                        << "ファイルまたはフォルダーが見つかりません";
+        QTest::newRow("name too long") << "long"
+                                       << "ファイル名が長すぎます";
+        QTest::newRow("below a file") << "below a file"
+                                      << "ファイルを扱えませんでした（";
     }
     void failedSaveReasons()
     {
@@ -663,7 +670,8 @@ private slots:
         prompt.answer(1);
         QCOMPARE(int(closingWrite(m, out, prompt, nullptr)), int(ExitWrite::QuitWithoutSaving));
         QCOMPARE(prompt.asked().size(), 1);
-        const QString told = prompt.asked()[0].text.section(QStringLiteral("理由："), 1).section('\n', 0, 0);
+        const QString told =
+            prompt.asked()[0].text.section(QStringLiteral("理由："), 1).section('\n', 0, 0);
         QVERIFY2(told.startsWith(reason), qPrintable(told));
     }
 
@@ -735,13 +743,15 @@ private slots:
             const QString text = prompt.asked()[0].text;
             if (text.contains(QStringLiteral("読み込んでいない内容")))
                 return r + "; asked";
-            return r + "; failed: " + text.section(QStringLiteral("理由："), 1).section('\n', 0, 0).toUtf8();
+            return r + "; failed: " +
+                   text.section(QStringLiteral("理由："), 1).section('\n', 0, 0).toUtf8();
         });
         ::chmod(folder.constData(), 0700);
         QCOMPARE(QString::fromUtf8(got), QString::fromUtf8(report));
         if (setup == "writable") {
-            QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-                     QStringList{"pdata.yen"});
+            QCOMPARE(
+                QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                QStringList{"pdata.yen"});
         } else if (setup != "none") {
             QCOMPARE(readFile(path), fixture("three.yen"));
         }
