@@ -49,7 +49,10 @@ void save(QWidget *w, const QString &name)
 {
     settle();
     const QPixmap shot = w->grab();
+    // at a scale above 1 the shot has more pixels than the widget; mask and drawing
+    // stay in the widget's own coordinates
     QImage image(shot.size(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(shot.devicePixelRatio());
     image.fill(Qt::transparent);
     {
         QPainter p(&image);

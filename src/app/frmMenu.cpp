@@ -111,9 +111,9 @@ QAccessibleInterface *menuItemFactory(const QString &, QObject *object)
 
 } // namespace
 
-frmMenu::frmMenu(mdlMain &m, Services &s, QWidget *parent)
-    : QWidget(parent), m_(m), s_(s), background_(menuBackground())
+frmMenu::frmMenu(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_(m), s_(s)
 {
+    background_ = menuBackground(devicePixelRatioF());
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Tomeril"));
     setWindowIcon(menuIcon());
@@ -283,6 +283,9 @@ void frmMenu::lblMenu_Click(int k)
 
 void frmMenu::paintEvent(QPaintEvent *)
 {
+    // a screen of another scale gets the picture drawn again for its pixels
+    if (background_.devicePixelRatio() != devicePixelRatioF())
+        background_ = menuBackground(devicePixelRatioF());
     QPainter p(this);
     p.drawImage(0, 0, background_);
 }

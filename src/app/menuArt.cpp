@@ -34,25 +34,26 @@ constexpr Circle kCircles[] = {
 
 // A tan disc whose last 1.6 pixels turn to a stronger tan, its edge smoothed by the
 // share of each pixel it covers. Blended by hand: the painter's smoothed ellipses with
-// a gradient were the slowest part of the start-up.
-void drawCircle(QImage &img, const Circle &c)
+// a gradient were the slowest part of the start-up. Sizes are logical pixels; the
+// image's pixels are dpr times smaller.
+void drawCircle(QImage &img, const Circle &c, double dpr)
 {
     const double outer = c.r + 0.6;
     const double rampFrom = c.r - 2.2;
     const double rampTo = c.r - 1.6;
     const double fillAlpha = (c.alpha * 3 / 4) / 255.0;
     const double edgeAlpha = (c.alpha + 60) / 255.0;
-    const int x0 = qMax(0, int(c.x - outer) - 1);
-    const int x1 = qMin(img.width() - 1, int(c.x + outer) + 1);
-    const int y0 = qMax(0, int(c.y - outer) - 1);
-    const int y1 = qMin(img.height() - 1, int(c.y + outer) + 1);
+    const int x0 = qMax(0, int((c.x - outer) * dpr) - 1);
+    const int x1 = qMin(img.width() - 1, int((c.x + outer) * dpr) + 1);
+    const int y0 = qMax(0, int((c.y - outer) * dpr) - 1);
+    const int y1 = qMin(img.height() - 1, int((c.y + outer) * dpr) + 1);
     for (int y = y0; y <= y1; ++y) {
         auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        const double dy = y + 0.5 - c.y;
+        const double dy = (y + 0.5) / dpr - c.y;
         for (int x = x0; x <= x1; ++x) {
-            const double dx = x + 0.5 - c.x;
+            const double dx = (x + 0.5) / dpr - c.x;
             const double d = std::sqrt(dx * dx + dy * dy);
-            const double cover = std::clamp(outer - d + 0.5, 0.0, 1.0);
+            const double cover = std::clamp((outer - d) * dpr + 0.5, 0.0, 1.0);
             if (cover <= 0.0)
                 continue;
             const double t = std::clamp((d - rampFrom) / (rampTo - rampFrom), 0.0, 1.0);
@@ -103,9 +104,10 @@ QPolygon menuOutline()
                      QPoint(0, 240), QPoint(0, 40)});
 }
 
-QImage menuBackground()
+QImage menuBackground(qreal dpr)
 {
-    QImage img(kMenuSize, QImage::Format_RGB32);
+    QImage img((QSizeF(kMenuSize) * dpr).toSize(), QImage::Format_RGB32);
+    img.setDevicePixelRatio(dpr);
     img.fill(Qt::black);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -120,7 +122,7 @@ QImage menuBackground()
 
     p.end();
     for (const Circle &c : kCircles)
-        drawCircle(img, c);
+        drawCircle(img, c, dpr);
     p.begin(&img);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -186,7 +188,7 @@ QImage menuIconImage(int size)
 QIcon menuIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48})
+    for (int size : {16, 32, 48, 64, 96})
         icon.addPixmap(QPixmap::fromImage(menuIconImage(size)));
     return icon;
 }

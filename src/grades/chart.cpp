@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -127,6 +128,24 @@ int barHeight(double rate)
     if (!(rate > 0.0))
         return 0;
     return int(std::floor(std::min(rate, 100.0)));
+}
+
+QImage atScale(const QImage &chart, int factor)
+{
+    if (factor <= 1)
+        return chart;
+    const QImage src = chart.convertToFormat(QImage::Format_RGB32);
+    QImage out(src.width() * factor, src.height() * factor, QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        auto *first = reinterpret_cast<QRgb *>(out.scanLine(y * factor));
+        for (int x = 0; x < src.width(); ++x)
+            std::fill_n(first + x * factor, factor, in[x]);
+        for (int r = 1; r < factor; ++r)
+            std::memcpy(out.scanLine(y * factor + r), first, size_t(out.bytesPerLine()));
+    }
+    out.setDevicePixelRatio(factor);
+    return out;
 }
 
 ChartDrawing drawChart(const QImage &artwork, const PlayerRow *row, const QColor &textColour)

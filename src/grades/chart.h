@@ -33,6 +33,10 @@ QString ratesText(const PlayerRow &row);
 // Height in pixels of the bar of a correct rate: its whole percent, 0 to 100.
 int barHeight(double rate);
 
+// The chart for a screen of `factor` device pixels to a logical pixel: each pixel made a
+// factor x factor block, so that the stamping stays exact and nothing blurs.
+QImage atScale(const QImage &chart, int factor);
+
 // Draws the chart of a player, or the empty chart (the background only) when row is null.
 // artwork is the picture of chartArt; texts are drawn in textColour.
 ChartDrawing drawChart(const QImage &artwork, const PlayerRow *row, const QColor &textColour);

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // A picture box with a kept image: drawing happens off-screen and setImage() shows the
-// finished picture with one repaint.
+// finished picture with one repaint. On a screen of a higher scale each pixel of the
+// picture becomes a block of whole device pixels.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -20,4 +21,5 @@ protected:
 
 private:
     QImage image_;
+    QImage scaled_; // image_ for the screen's scale, made when first painted there
 };

@@ -28,16 +28,29 @@ private slots:
     void size() { QCOMPARE(bg_.size(), QSize(460, 240)); }
 
     // Judged by each pixel centre's distance from the two cut lines x + y = 40 and
-    // x + y = 660; a margin of 3 px on either side leaves the smoothed edge alone.
+    // x + y = 660; a margin of 3 px on either side leaves the smoothed edge alone. At a
+    // higher scale the picture has more pixels and the same lines.
+    void cutCornersAreBlack_data()
+    {
+        QTest::addColumn<double>("dpr");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("1.5x") << 1.5;
+        QTest::newRow("2x") << 2.0;
+    }
+
     void cutCornersAreBlack()
     {
+        QFETCH(double, dpr);
+        const QImage bg = dpr == 1.0 ? bg_ : menuBackground(dpr);
+        QCOMPARE(bg.size(), (QSizeF(460, 240) * dpr).toSize());
+        QCOMPARE(bg.devicePixelRatio(), dpr);
         int outside = 0;
-        for (int y = 0; y < bg_.height(); ++y) {
-            for (int x = 0; x < bg_.width(); ++x) {
-                const double s = x + y + 1.0;
+        for (int y = 0; y < bg.height(); ++y) {
+            for (int x = 0; x < bg.width(); ++x) {
+                const double s = (x + 0.5) / dpr + (y + 0.5) / dpr;
                 const bool cut = s < 40 - 3 * M_SQRT2 || s > 660 + 3 * M_SQRT2;
                 const bool inside = s > 40 + 3 * M_SQRT2 && s < 660 - 3 * M_SQRT2;
-                const QRgb c = bg_.pixel(x, y);
+                const QRgb c = bg.pixel(x, y);
                 if (cut) {
                     ++outside;
                     QVERIFY2(black(c), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
@@ -46,7 +59,24 @@ private slots:
                 }
             }
         }
-        QVERIFY(outside > 2 * 600);
+        QVERIFY(outside > 2 * 600 * dpr * dpr);
+    }
+
+    // At twice the scale the picture is drawn for the finer pixels, not blown up: the
+    // lettering and the circles' edges differ from the 1x picture with its pixels doubled,
+    // while the flat ground stays the same.
+    void drawnForTwiceTheScale()
+    {
+        const QImage two = menuBackground(2.0);
+        int differ = 0;
+        for (int y = 0; y < two.height(); ++y) {
+            for (int x = 0; x < two.width(); ++x) {
+                if (qGray(two.pixel(x, y)) / 8 != qGray(bg_.pixel(x / 2, y / 2)) / 8)
+                    ++differ;
+            }
+        }
+        QVERIFY2(differ > 2000, qPrintable(QString::number(differ)));
+        QVERIFY2(differ < two.width() * two.height() / 10, qPrintable(QString::number(differ)));
     }
 
     void itemColumnIsFree_data()
@@ -86,6 +116,8 @@ private slots:
         QTest::newRow("16") << 16;
         QTest::newRow("32") << 32;
         QTest::newRow("48") << 48;
+        QTest::newRow("32 at 2x") << 64;
+        QTest::newRow("48 at 2x") << 96;
     }
 
     void icon()
