@@ -538,6 +538,8 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(dir_->path()).constData(), 0755), 0);
         if (::geteuid() != 0 && ::chmod(QFile::encodeName(dir_->path()).constData(), 0555) != 0)
             QFAIL("the folder could not be made read-only");
+        if (!user->canEnter(dir_->path()))
+            QSKIP("the temporary folder lies where the test's ordinary user cannot go");
         lock_ = SingleInstance().lockPath(data);
 
         QProcess *p = launch(user);

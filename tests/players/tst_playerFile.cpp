@@ -719,6 +719,8 @@ private slots:
             if (::geteuid() != 0)
                 QCOMPARE(::chmod(folder.constData(), 0555), 0);
         }
+        if (!user->canEnter(dir.path()))
+            QSKIP("the temporary folder lies where the test's ordinary user cannot go");
 
         const QByteArray got = runAs(*user, [&]() -> QByteArray {
             mdlMain m = inDir(dir.path());

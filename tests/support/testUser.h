@@ -5,8 +5,11 @@
 
 #include <optional>
 
+#include <QFile>
+
 #include <grp.h>
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // An ordinary user for the tests where permissions matter: root ignores them. Run as root,
@@ -23,6 +26,19 @@ struct TestUser
         if (::geteuid() != 0)
             return true;
         return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+    }
+
+    // Whether the user can enter the folder (a temporary folder below one that only root
+    // may enter would make every permission test fail for the wrong reason).
+    bool canEnter(const QString &folder) const
+    {
+        const QByteArray path = QFile::encodeName(folder);
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(become() && ::access(path.constData(), R_OK | X_OK) == 0 ? 0 : 1);
+        int status = 0;
+        return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
     }
 };
 
