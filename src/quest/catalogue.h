@@ -30,4 +30,16 @@ inline void row(Question &q, int slot, const QString &account, qint32 amount)
     q.kint[size_t(slot)] = amount;
 }
 
+// The plainest shape: one amount on one debit and one credit row.
+inline Question oneAmount(qint16 number, quint8 diff, const QString &text, const QString &debit,
+                          const QString &credit, qint32 amount, const QString &note)
+{
+    Question q = start(number, diff);
+    q.text = text;
+    row(q, 0, debit, amount);
+    row(q, 4, credit, amount);
+    q.note = note;
+    return q;
+}
+
 } // namespace catalogue

@@ -8,18 +8,6 @@ using numfmt::yen;
 namespace catalogue {
 namespace {
 
-// One amount on one debit and one credit row.
-Question oneAmount(qint16 number, quint8 diff, const QString &text, const QString &debit,
-                   const QString &credit, qint32 amount, const QString &note)
-{
-    Question q = start(number, diff);
-    q.text = text;
-    row(q, 0, debit, amount);
-    row(q, 4, credit, amount);
-    q.note = note;
-    return q;
-}
-
 // The three assets of entries 15 and 16: the piece naming the item and its account.
 struct Asset
 {

@@ -9,19 +9,6 @@ using numfmt::yen;
 namespace catalogue {
 namespace {
 
-// The plainest shape: one amount in the text, the same amount on one debit and one credit row.
-Question oneAmount(qint16 number, quint8 diff, qint32 A, const QString &before,
-                   const QString &after, const QString &debit, const QString &credit,
-                   const QString &note)
-{
-    Question q = start(number, diff);
-    q.text = before + yen(A) + after;
-    row(q, 0, debit, A);
-    row(q, 4, credit, A);
-    q.note = note;
-    return q;
-}
-
 // Unclear cash, amounts 20,000 to 100,000 in thousands (entries 23 and 24).
 qint32 drawUnclearCash(RandomSource &rnd)
 {
@@ -44,9 +31,10 @@ Question e23(RandomSource &rnd)
 {
     const qint32 A = drawUnclearCash(rnd);
     return oneAmount(
-        23, 1, A, QStringLiteral("出張中の従業員から現金￥"),
-        QStringLiteral("が送付されてきたがその内容は不明である。"), QStringLiteral("現金"),
-        QStringLiteral("仮受金"),
+        23, 1,
+        QStringLiteral("出張中の従業員から現金￥") + yen(A) +
+            QStringLiteral("が送付されてきたがその内容は不明である。"),
+        QStringLiteral("現金"), QStringLiteral("仮受金"), A,
         QStringLiteral("内容不明な現金を受け取った場合は仮受金で処理しておき内容が明らか"
                        "になった時点で各勘定で処理します。"));
 }
@@ -54,9 +42,10 @@ Question e23(RandomSource &rnd)
 Question e24(RandomSource &rnd)
 {
     const qint32 A = drawUnclearCash(rnd);
-    return oneAmount(24, 1, A, QStringLiteral("さきに出張中の従業員から送付されてきた現金￥"),
-                     QStringLiteral("は得意先からの売掛金の回収であることが判明した。"),
-                     QStringLiteral("仮受金"), QStringLiteral("売掛金"),
+    return oneAmount(24, 1,
+                     QStringLiteral("さきに出張中の従業員から送付されてきた現金￥") + yen(A) +
+                         QStringLiteral("は得意先からの売掛金の回収であることが判明した。"),
+                     QStringLiteral("仮受金"), QStringLiteral("売掛金"), A,
                      QStringLiteral("受け取った内容不明の現金は仮受金で処理しておき内容が判明してか"
                                     "ら各勘定で処理します。"));
 }
@@ -67,10 +56,11 @@ Question e25(RandomSource &rnd)
     const qint32 A = drawCashDifference(rnd);
     const bool more = v == 0;
     return oneAmount(
-        25, 1, A, QStringLiteral("現金の実際有高を調べたところ帳簿有高よりも￥"),
-        more ? QStringLiteral("多かった。") : QStringLiteral("少なかった。"),
+        25, 1,
+        QStringLiteral("現金の実際有高を調べたところ帳簿有高よりも￥") + yen(A) +
+            (more ? QStringLiteral("多かった。") : QStringLiteral("少なかった。")),
         more ? QStringLiteral("現金") : QStringLiteral("現金過不足"),
-        more ? QStringLiteral("現金過不足") : QStringLiteral("現金"),
+        more ? QStringLiteral("現金過不足") : QStringLiteral("現金"), A,
         QStringLiteral("現金の実際有高が帳簿有高と食い違う場合は現金過不足で処理します。"));
 }
 
@@ -86,12 +76,13 @@ Question e26(RandomSource &rnd)
     const qint32 v = rndInt(rnd, 2);
     const qint32 A = drawCashDifference(rnd);
     const bool interest = v == 0;
-    return oneAmount(26, 2, A, QStringLiteral("現金過不足で処理していた現金不足分￥"),
-                     QStringLiteral("は") +
-                         (interest ? QStringLiteral("調査の結果、利息支払いの記入漏れと判明した。")
-                                   : QStringLiteral("原因不明のため雑損勘定に振り替えた。")),
+    return oneAmount(26, 2,
+                     QStringLiteral("現金過不足で処理していた現金不足分￥") + yen(A) +
+                         (QStringLiteral("は") +
+                          (interest ? QStringLiteral("調査の結果、利息支払いの記入漏れと判明した。")
+                                    : QStringLiteral("原因不明のため雑損勘定に振り替えた。"))),
                      interest ? QStringLiteral("支払利息") : QStringLiteral("雑損"),
-                     QStringLiteral("現金過不足"), cashDifferenceCleared());
+                     QStringLiteral("現金過不足"), A, cashDifferenceCleared());
 }
 
 Question e27(RandomSource &rnd)
@@ -99,13 +90,14 @@ Question e27(RandomSource &rnd)
     const qint32 v = rndInt(rnd, 2);
     const qint32 A = drawCashDifference(rnd);
     const bool fee = v == 0;
-    return oneAmount(27, 2, A, QStringLiteral("現金過不足で処理していた現金過剰分￥"),
-                     QStringLiteral("は") +
-                         (fee ? QStringLiteral("調査の結果、受け取った手数料の記入漏れと判明した。")
-                              : QStringLiteral("原因不明のため雑益勘定に振り替えた。")),
-                     QStringLiteral("現金過不足"),
-                     fee ? QStringLiteral("受取手数料") : QStringLiteral("雑益"),
-                     cashDifferenceCleared());
+    return oneAmount(
+        27, 2,
+        QStringLiteral("現金過不足で処理していた現金過剰分￥") + yen(A) +
+            (QStringLiteral("は") +
+             (fee ? QStringLiteral("調査の結果、受け取った手数料の記入漏れと判明した。")
+                  : QStringLiteral("原因不明のため雑益勘定に振り替えた。"))),
+        QStringLiteral("現金過不足"), fee ? QStringLiteral("受取手数料") : QStringLiteral("雑益"),
+        A, cashDifferenceCleared());
 }
 
 Question e28(RandomSource &rnd)
@@ -150,8 +142,8 @@ Question e28(RandomSource &rnd)
 Question e29(RandomSource &rnd)
 {
     const qint32 A = 1000 * rndInt(rnd, 31, 10);
-    return oneAmount(29, 1, A, QStringLiteral("商品券￥"), QStringLiteral("を発行した。"),
-                     QStringLiteral("現金"), QStringLiteral("商品券"),
+    return oneAmount(29, 1, QStringLiteral("商品券￥") + yen(A) + QStringLiteral("を発行した。"),
+                     QStringLiteral("現金"), QStringLiteral("商品券"), A,
                      QStringLiteral("自分が商品券を発行した場合は商品券勘定で処理します。商品券は後"
                                     "で商品と交換しなければいけないので負債として扱います。"));
 }
@@ -160,9 +152,10 @@ Question e30(RandomSource &rnd)
 {
     const qint32 A = 1000 * rndInt(rnd, 171, 30);
     return oneAmount(
-        30, 1, A, QStringLiteral("商品￥"),
-        QStringLiteral("を売り上げ、代金は商店連合会加盟の他店が発行した商品券で受け取った。"),
-        QStringLiteral("他店商品券"), QStringLiteral("売上"),
+        30, 1,
+        QStringLiteral("商品￥") + yen(A) +
+            QStringLiteral("を売り上げ、代金は商店連合会加盟の他店が発行した商品券で受け取った。"),
+        QStringLiteral("他店商品券"), QStringLiteral("売上"), A,
         QStringLiteral("他店が発行した商品券を受け取った場合は他店商品券勘定で処理します。"));
 }
 
@@ -192,9 +185,10 @@ Question e32(RandomSource &rnd)
 {
     const qint32 A = 1000 * rndInt(rnd, 351, 50);
     return oneAmount(
-        32, 1, A, QStringLiteral("Ａ商店に商品￥"),
-        QStringLiteral("を売り渡し、代金は同店振り出しの約束手形で受け取った。"),
-        QStringLiteral("受取手形"), QStringLiteral("売上"),
+        32, 1,
+        QStringLiteral("Ａ商店に商品￥") + yen(A) +
+            QStringLiteral("を売り渡し、代金は同店振り出しの約束手形で受け取った。"),
+        QStringLiteral("受取手形"), QStringLiteral("売上"), A,
         QStringLiteral("他店から受け取った約束手形は受取手形という資産として処理します。"));
 }
 
@@ -202,9 +196,10 @@ Question e33(RandomSource &rnd)
 {
     const qint32 A = drawNote(rnd);
     return oneAmount(
-        33, 1, A, QStringLiteral("商品￥"),
-        QStringLiteral("を仕入れ、代金は約束手形を振り出して支払った。"), QStringLiteral("仕入"),
-        QStringLiteral("支払手形"),
+        33, 1,
+        QStringLiteral("商品￥") + yen(A) +
+            QStringLiteral("を仕入れ、代金は約束手形を振り出して支払った。"),
+        QStringLiteral("仕入"), QStringLiteral("支払手形"), A,
         QStringLiteral("約束手形を振り出した場合は負債である支払手形勘定として処理します。"));
 }
 
@@ -212,9 +207,10 @@ Question e34(RandomSource &rnd)
 {
     const qint32 A = drawNote(rnd);
     return oneAmount(
-        34, 1, A, QStringLiteral("Ａ商店から受け取っていた約束手形￥"),
-        QStringLiteral("が期日となり当座預金に入金された。"), QStringLiteral("当座預金"),
-        QStringLiteral("受取手形"),
+        34, 1,
+        QStringLiteral("Ａ商店から受け取っていた約束手形￥") + yen(A) +
+            QStringLiteral("が期日となり当座預金に入金された。"),
+        QStringLiteral("当座預金"), QStringLiteral("受取手形"), A,
         QStringLiteral("約束手形が期日になり入金された場合は受取手形勘定を減じます。"));
 }
 
@@ -222,9 +218,10 @@ Question e35(RandomSource &rnd)
 {
     const qint32 A = drawNote(rnd);
     return oneAmount(
-        35, 1, A, QStringLiteral("Ａ商店に振り出していた約束手形￥"),
-        QStringLiteral("が期日となり当座預金から引き落とされた。"), QStringLiteral("支払手形"),
-        QStringLiteral("当座預金"),
+        35, 1,
+        QStringLiteral("Ａ商店に振り出していた約束手形￥") + yen(A) +
+            QStringLiteral("が期日となり当座預金から引き落とされた。"),
+        QStringLiteral("支払手形"), QStringLiteral("当座預金"), A,
         QStringLiteral("振り出した約束手形が期日になった場合は負債である支払手形を減じます。"));
 }
 
@@ -250,11 +247,12 @@ Question e37(RandomSource &rnd)
 {
     const qint32 A = drawNote(rnd);
     return oneAmount(
-        37, 3, A, QStringLiteral("Ａ商店より、同店に対する買掛金￥"),
-        QStringLiteral(
-            "につき、同店振り出し、Ｂ商店受け取り、当店あての為替手形の引き受けを求められ"
-            "たのでこれに応じた。"),
-        QStringLiteral("買掛金"), QStringLiteral("支払手形"),
+        37, 3,
+        QStringLiteral("Ａ商店より、同店に対する買掛金￥") + yen(A) +
+            QStringLiteral(
+                "につき、同店振り出し、Ｂ商店受け取り、当店あての為替手形の引き受けを求められ"
+                "たのでこれに応じた。"),
+        QStringLiteral("買掛金"), QStringLiteral("支払手形"), A,
         QStringLiteral("為替手形の引受けに応じた場合は、振り出した商店への買掛金が減り、手形代金"
                        "を支払う義務を負うため支払手形が増えます。"));
 }
@@ -263,10 +261,11 @@ Question e38(RandomSource &rnd)
 {
     const qint32 A = drawNote(rnd);
     return oneAmount(
-        38, 3, A,
+        38, 3,
         QStringLiteral("Ａ商店に対する買掛金の支払いのため、当店振り出し、Ｂ商店あて、Ａ商店受け取"
-                       "りの為替手形￥"),
-        QStringLiteral("を振り出し支払った。"), QStringLiteral("買掛金"), QStringLiteral("売掛金"),
+                       "りの為替手形￥") +
+            yen(A) + QStringLiteral("を振り出し支払った。"),
+        QStringLiteral("買掛金"), QStringLiteral("売掛金"), A,
         QStringLiteral("為替手形を振り出した場合は、名あて人への売掛金が減少します。"));
 }
 
@@ -274,30 +273,33 @@ Question e39(RandomSource &rnd)
 {
     const qint32 A = drawNote(rnd);
     return oneAmount(
-        39, 3, A, QStringLiteral("Ａ商店へ商品￥"),
-        QStringLiteral(
-            "を売り上げ代金はＡ商店振り出し、Ｂ商店あて、当店受け取りの為替手形で受け取った。"),
-        QStringLiteral("受取手形"), QStringLiteral("売上"),
+        39, 3,
+        QStringLiteral("Ａ商店へ商品￥") + yen(A) +
+            QStringLiteral(
+                "を売り上げ代金はＡ商店振り出し、Ｂ商店あて、当店受け取りの為替手形で受け取った。"),
+        QStringLiteral("受取手形"), QStringLiteral("売上"), A,
         QStringLiteral("為替手形を受け取った場合は約束手形と同じように受取手形勘定で処理します。"));
 }
 
 Question e40(RandomSource &rnd)
 {
     const qint32 A = drawNote(rnd);
-    return oneAmount(
-        40, 2, A, QStringLiteral("Ａ商店へ買掛金支払いのためＢ商店振り出しの約束手形￥"),
-        QStringLiteral("を裏書譲渡した。"), QStringLiteral("買掛金"), QStringLiteral("受取手形"),
-        QStringLiteral("受け取った手形を他の商店に譲り渡すことを裏書譲渡といいます。裏"
-                       "書きを行うと受取手形が減少します。"));
+    return oneAmount(40, 2,
+                     QStringLiteral("Ａ商店へ買掛金支払いのためＢ商店振り出しの約束手形￥") +
+                         yen(A) + QStringLiteral("を裏書譲渡した。"),
+                     QStringLiteral("買掛金"), QStringLiteral("受取手形"), A,
+                     QStringLiteral("受け取った手形を他の商店に譲り渡すことを裏書譲渡といいます。裏"
+                                    "書きを行うと受取手形が減少します。"));
 }
 
 Question e41(RandomSource &rnd)
 {
     const qint32 A = drawNote(rnd);
     return oneAmount(
-        41, 1, A, QStringLiteral("Ａ商店へ商品￥"),
-        QStringLiteral("を売り渡し代金はＢ商店振り出しの約束手形で受け取った。"),
-        QStringLiteral("受取手形"), QStringLiteral("売上"),
+        41, 1,
+        QStringLiteral("Ａ商店へ商品￥") + yen(A) +
+            QStringLiteral("を売り渡し代金はＢ商店振り出しの約束手形で受け取った。"),
+        QStringLiteral("受取手形"), QStringLiteral("売上"), A,
         QStringLiteral(
             "売り渡した相手商店が他店振り出しの約束手形を代金として支払った場合も通常と同"
             "じように受取手形勘定で処理します。"));
