@@ -111,7 +111,7 @@ QAccessibleInterface *menuItemFactory(const QString &, QObject *object)
 
 } // namespace
 
-frmMenu::frmMenu(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_(m), s_(s)
+frmMenu::frmMenu(mdlMain &m, QWidget *parent) : QWidget(parent), m_(m)
 {
     background_ = menuBackground(devicePixelRatioF());
     setObjectName(QStringLiteral("frmMenu"));

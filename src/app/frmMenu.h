@@ -8,7 +8,6 @@
 
 class QLabel;
 struct mdlMain;
-struct Services;
 
 // A rectangle shape: a thin outline in the window-text colour, and when opaque
 // a light grey fill. It takes no mouse events; the label above it does.
@@ -39,7 +38,7 @@ class frmMenu : public QWidget
     Q_OBJECT
 
 public:
-    frmMenu(mdlMain &m, Services &s, QWidget *parent = nullptr);
+    explicit frmMenu(mdlMain &m, QWidget *parent = nullptr);
 
     // Centres the menu on its screen; part of start-up.
     void centre();
@@ -78,7 +77,6 @@ private:
     void moveHighlight(int step);
 
     mdlMain &m_;
-    Services &s_;
     QImage background_;
     int highlighted_ = -1;
 };

@@ -79,11 +79,11 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
     QApplication::setFont(appFont(kGothic, 9));
 
     // the menu draws its own icon, which every other screen shares
-    menu = std::make_unique<frmMenu>(m, s_);
+    menu = std::make_unique<frmMenu>(m);
     menu->centre();
 
     drill = std::make_unique<frmMain>(m, s_);
-    help = std::make_unique<frmHelp>(m, s_);
+    help = std::make_unique<frmHelp>(m.CurEdition);
     pselect = std::make_unique<frmPselect>(m, s_);
     seiseki = std::make_unique<frmSeiseki>(m);
     resalt = std::make_unique<frmResalt>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/colours.h"
+
 #include <QColor>
 #include <QString>
 #include <QtGlobal>
@@ -7,9 +9,9 @@
 #include <array>
 
 // Text colours of the answer boxes.
-inline const QColor kBoxBlack(0, 0, 0);
-inline const QColor kBoxRight(0, 0, 255);
-inline const QColor kBoxWrong(255, 0, 0);
+inline const QColor &kBoxBlack = kTextBlack;
+inline const QColor &kBoxRight = kTextBlue;
+inline const QColor &kBoxWrong = kTextRed;
 
 // The judgement of one typed entry: the verdict for labDiff, whether the answer counts
 // as correct, and the text colour of each account box and amount box (rows 0-3 debit,

@@ -7,6 +7,7 @@
 #include "common/services.h"
 #include "common/today.h"
 #include "common/twips.h"
+#include "common/widgets.h"
 #include "common/window.h"
 #include "drill/accessibleTexts.h"
 #include "drill/accountCompleter.h"
@@ -37,22 +38,9 @@ const QString kCheckCaption = QStringLiteral("正誤確認");
 const QString kCheckTip = QStringLiteral("仕訳の答え合わせをします");
 const QString kNextCaption = QStringLiteral("次へ >>>");
 
-void setTextColour(QWidget *w, const QColor &c)
+QLabel *makeTopLabel(QWidget *parent, const QString &name, const QString &caption, QRect rect)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, QRect rect)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setGeometry(rect);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
+    return makeLabel(parent, name, caption, rect, Qt::AlignLeft | Qt::AlignTop);
 }
 
 QFrame *makeLine(QWidget *parent, const QString &name, QFrame::Shape shape, QRect rect)
@@ -110,7 +98,7 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
                                       QStringLiteral("正解率：")};
     const QColor pdataColours[3] = {kBoxRight, kBoxWrong, kBoxBlack};
     for (size_t i = 0; i < 3; ++i) {
-        labPData[i] = makeLabel(this, QStringLiteral("labPData_%1").arg(i), pdataCaptions[i],
+        labPData[i] = makeTopLabel(this, QStringLiteral("labPData_%1").arg(i), pdataCaptions[i],
                                 twipsRect(6960, 120 + 360 * int(i), 1815, 255));
         labPData[i]->setFont(appFont(kGothic, 9.75));
         setTextColour(labPData[i], pdataColours[i]);
@@ -127,10 +115,10 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     deferredFonts_.push_back({cmdEndOfQ, appFont(kPGothic, 9)});
     deferredFonts_.push_back({cmdMain, appFont(kPGothic, 9)});
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("借方"),
+    Label1 = makeTopLabel(this, QStringLiteral("Label1"), QStringLiteral("借方"),
                        twipsRect(360, 2160, 4215, 255));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("貸方"),
+    Label2 = makeTopLabel(this, QStringLiteral("Label2"), QStringLiteral("貸方"),
                        twipsRect(4680, 2160, 4095, 255));
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Line1 = makeLine(this, QStringLiteral("Line1"), QFrame::HLine,
@@ -153,7 +141,7 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         connect(txtKint[i], &QLineEdit::textEdited, this, [this, i] { kintEdited_[i] = true; });
     }
 
-    labDiff = makeLabel(this, QStringLiteral("labDiff"), QStringLiteral("難：△△△"),
+    labDiff = makeTopLabel(this, QStringLiteral("labDiff"), QStringLiteral("難：△△△"),
                         twipsRect(3360, 3960, 5535, 255));
     labDiff->setAlignment(Qt::AlignRight | Qt::AlignTop);
     labDiff->setAccessibleName(spokenDifficulty(0));

@@ -2,6 +2,7 @@
 
 #include "common/fonts.h"
 #include "common/twips.h"
+#include "common/widgets.h"
 #include "common/window.h"
 #include "drill/accessibleTexts.h"
 #include "drill/practiceFlow.h"
@@ -27,11 +28,9 @@ frmResalt::frmResalt(QWidget *parent) : QWidget(parent)
     const int widths[2] = {4215, 4335};
     const int tops[2] = {600, 1080};
     for (size_t i = 0; i < labData.size(); ++i) {
-        QLabel *l = new QLabel(framName);
-        l->setObjectName(QStringLiteral("labData_%1").arg(i));
-        l->setGeometry(twipsRect(240, tops[i], widths[i], 255));
+        QLabel *l = makeLabel(framName, QStringLiteral("labData_%1").arg(i), QString(),
+                              twipsRect(240, tops[i], widths[i], 255));
         l->setFont(appFont(kGothic, 11.25));
-        l->setTextFormat(Qt::PlainText);
         labData[i] = l;
     }
 
@@ -51,9 +50,7 @@ void frmResalt::setResult(const QString &name, const ResultLines &lines)
     for (size_t i = 0; i < labData.size(); ++i) {
         labData[i]->setText(l[i]->text);
         labData[i]->setAccessibleName(spokenResultLine(l[i]->text));
-        QPalette pal = labData[i]->palette();
-        pal.setColor(QPalette::WindowText, l[i]->colour);
-        labData[i]->setPalette(pal);
+        setTextColour(labData[i], l[i]->colour);
     }
 }
 

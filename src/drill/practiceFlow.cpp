@@ -1,5 +1,7 @@
 #include "drill/practiceFlow.h"
 
+#include "common/colours.h"
+#include "common/correctRate.h"
 #include "common/mdlMain.h"
 #include "common/numfmt.h"
 #include "players/pdataCodec.h"
@@ -19,13 +21,6 @@ qint32 saturatingAdd(qint32 a, qint64 b)
     return qint32(sum);
 }
 
-double rateOf(qint64 correct, qint64 wrong)
-{
-    if (correct <= 0)
-        return 0.0;
-    return double(correct) / (double(correct) + double(wrong)) * 100.0;
-}
-
 ResultLine line(const QString &head, double before, double after)
 {
     ResultLine l;
@@ -34,13 +29,13 @@ ResultLine line(const QString &head, double before, double after)
     // compared unformatted: 66.666 and 66.667 are not equal even if both print 66.67
     if (before > after) {
         l.text += QStringLiteral("▼");
-        l.colour = QColor(255, 0, 0);
+        l.colour = kTextRed;
     } else if (before == after) {
         l.text += QStringLiteral("◇");
-        l.colour = QColor(0, 0, 0);
+        l.colour = kTextBlack;
     } else {
         l.text += QStringLiteral("▲");
-        l.colour = QColor(0, 0, 255);
+        l.colour = kTextBlue;
     }
     return l;
 }
@@ -71,9 +66,9 @@ ResultLines resultLines(const mdlMain &m)
     const qint64 c = m.SessCount[0];
     const qint64 w = m.SessCount[1];
     const double previous = correctRate(row[0], row[1]);
-    const double current = rateOf(c, w);
+    const double current = correctRate(c, w);
     const double totalBefore = correctRate(row[2], row[3]);
-    const double totalAfter = rateOf(qint64(row[2]) + c, qint64(row[3]) + w);
+    const double totalAfter = correctRate(qint64(row[2]) + c, qint64(row[3]) + w);
     return {line(QStringLiteral("正　解　率："), previous, current),
             line(QStringLiteral("総計正解率："), totalBefore, totalAfter)};
 }

@@ -1,5 +1,6 @@
 #include "drill/scoring.h"
 
+#include "common/correctRate.h"
 #include "common/mdlMain.h"
 #include "common/numfmt.h"
 
@@ -38,11 +39,7 @@ void scoreAnswer(mdlMain &m, bool correct)
         if (diffOk)
             increment(m.PData[m.CurPlayer][m.QuestDiff + 7]);
     }
-    if (m.SessCount[0] > 0) {
-        // in double: the sum of both counters can exceed 32 bits
-        m.SessRate =
-            double(m.SessCount[0]) / (double(m.SessCount[0]) + double(m.SessCount[1])) * 100.0;
-    }
+    m.SessRate = correctRate(m.SessCount[0], m.SessCount[1]);
 }
 
 QString screenCount(qint32 count)

@@ -3,7 +3,7 @@
 #include "common/fonts.h"
 #include "common/numfmt.h"
 #include "grades/chartArt.h"
-#include "players/playerTable.h"
+#include "common/correctRate.h"
 
 #include <QFontMetrics>
 #include <QPainter>

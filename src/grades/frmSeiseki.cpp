@@ -1,9 +1,11 @@
 #include "grades/frmSeiseki.h"
 
+#include "common/colours.h"
 #include "common/fonts.h"
 #include "common/mdlMain.h"
 #include "common/numfmt.h"
 #include "common/twips.h"
+#include "common/widgets.h"
 #include "common/window.h"
 #include "grades/chart.h"
 #include "grades/chartArt.h"
@@ -16,16 +18,10 @@
 
 namespace {
 
-QLabel *makeLabel(QWidget *parent, int index, const QRect &geometry, const QColor &colour)
+QLabel *makeDataLabel(QWidget *parent, int index, const QRect &geometry, const QColor &colour)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QStringLiteral("labData_%1").arg(index));
-    l->setGeometry(geometry);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    l->setPalette(pal);
+    QLabel *l = makeLabel(parent, QStringLiteral("labData_%1").arg(index), QString(), geometry);
+    setTextColour(l, colour);
     return l;
 }
 
@@ -63,10 +59,10 @@ frmSeiseki::frmSeiseki(const PlayerTable &players, QWidget *parent)
     picGraf->setImage(chartArt::chartArtwork());
     picGraf->setVisible(false);
 
-    labData[0] = makeLabel(this, 0, twipsRect(120, 3120, 3855, 255), QColor(0, 0, 255));
-    labData[1] = makeLabel(this, 1, twipsRect(120, 3480, 3855, 255), QColor(255, 0, 0));
-    labData[2] = makeLabel(this, 2, twipsRect(120, 3840, 3855, 255), QColor(0, 0, 0));
-    labData[3] = makeLabel(this, 3, twipsRect(4200, 3240, 2415, 255), QColor(0, 0, 0));
+    labData[0] = makeDataLabel(this, 0, twipsRect(120, 3120, 3855, 255), kTextBlue);
+    labData[1] = makeDataLabel(this, 1, twipsRect(120, 3480, 3855, 255), kTextRed);
+    labData[2] = makeDataLabel(this, 2, twipsRect(120, 3840, 3855, 255), kTextBlack);
+    labData[3] = makeDataLabel(this, 3, twipsRect(4200, 3240, 2415, 255), kTextBlack);
     labData[3]->setAlignment(Qt::AlignCenter);
     labData[3]->setText(QStringLiteral("プレイヤー記録なし"));
 

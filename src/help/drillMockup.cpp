@@ -1,7 +1,9 @@
 #include "help/drillMockup.h"
 
+#include "common/colours.h"
 #include "common/fonts.h"
 #include "common/twips.h"
+#include "common/widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,15 +25,6 @@ QLineEdit *mockBox(QWidget *parent, const QString &name, int index, const QRect 
     return box;
 }
 
-QLabel *mockLabel(QWidget *parent, const QString &name, const QString &text, const QRect &place)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 // A one-pixel black rule from (x1, y1) to (x2, y2), both ends included.
 QWidget *mockLine(QWidget *parent, const QString &name, QPoint from, QPoint to)
 {
@@ -43,13 +36,6 @@ QWidget *mockLine(QWidget *parent, const QString &name, QPoint from, QPoint to)
     line->setPalette(pal);
     line->setAutoFillBackground(true);
     return line;
-}
-
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
 }
 
 } // namespace
@@ -98,9 +84,9 @@ DrillMockup::DrillMockup(QWidget *parent) : QWidget(parent)
     const std::array<QString, 3> counts = {QStringLiteral("正解数を表示"),
                                            QStringLiteral("誤答数を表示"),
                                            QStringLiteral("正解率を表示")};
-    const std::array<QColor, 3> colours = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 0, 0)};
+    const std::array<QColor, 3> colours = {kTextBlue, kTextRed, kTextBlack};
     for (int i = 0; i < 3; ++i) {
-        labPData[i] = mockLabel(this, QStringLiteral("labPData_%1").arg(i), counts[i],
+        labPData[i] = makeLabel(this, QStringLiteral("labPData_%1").arg(i), counts[i],
                                 twipsRect(6960, 120 + 360 * i, 1815, 255));
         labPData[i]->setFont(countFont);
         setTextColour(labPData[i], colours[i]);
@@ -108,15 +94,15 @@ DrillMockup::DrillMockup(QWidget *parent) : QWidget(parent)
     // the rate label is opaque, the two counts are transparent
     labPData[2]->setAutoFillBackground(true);
 
-    labDiff = mockLabel(this, QStringLiteral("labDiff"),
+    labDiff = makeLabel(this, QStringLiteral("labDiff"),
                         QStringLiteral("ここに難易度が表示されます→　　難：△△△"),
                         twipsRect(3360, 3960, 5535, 255));
     labDiff->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Label1 = mockLabel(this, QStringLiteral("Label1"), QStringLiteral("借方"),
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("借方"),
                        twipsRect(240, 2160, 4335, 255));
     Label1->setAlignment(Qt::AlignCenter);
-    Label2 = mockLabel(this, QStringLiteral("Label2"), QStringLiteral("貸方"),
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("貸方"),
                        twipsRect(4560, 2160, 4215, 255));
     Label2->setAlignment(Qt::AlignCenter);
 

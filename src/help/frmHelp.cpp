@@ -1,8 +1,8 @@
 #include "help/frmHelp.h"
 
 #include "common/fonts.h"
-#include "common/mdlMain.h"
 #include "common/twips.h"
+#include "common/widgets.h"
 #include "common/window.h"
 #include "help/drillMockup.h"
 #include "help/helpPages.h"
@@ -28,8 +28,8 @@ void applyArrow(QPushButton *button, ArrowState state)
 
 } // namespace
 
-// Of the shared state the help reads only the run's edition, which its pages name.
-frmHelp::frmHelp(mdlMain &m, Services &, QWidget *parent) : QWidget(parent), edition_(m.CurEdition)
+// Of the shared state the help needs only the run's edition, which its pages name.
+frmHelp::frmHelp(Edition edition, QWidget *parent) : QWidget(parent), edition_(edition)
 {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(editionTitle(QStringLiteral("説明"), edition_));
@@ -68,12 +68,9 @@ frmHelp::frmHelp(mdlMain &m, Services &, QWidget *parent) : QWidget(parent), edi
         connect(cmdPr[i], &QPushButton::clicked, this, [this, i] { cmdPr_Click(i); });
     }
 
-    labPage = new QLabel(this);
-    labPage->setObjectName(QStringLiteral("labPage"));
-    labPage->setGeometry(twipsRect(2760, 4440, 3375, 375));
+    labPage = makeLabel(this, QStringLiteral("labPage"), QString(),
+                        twipsRect(2760, 4440, 3375, 375), Qt::AlignCenter);
     labPage->setFrameStyle(QFrame::Box | QFrame::Plain);
-    labPage->setAlignment(Qt::AlignCenter);
-    labPage->setTextFormat(Qt::PlainText);
     labPage->setFont(appFont(kPGothic, 14.25));
     // the page is laid out when the help is first shown, unless one was asked for before
 }

@@ -10,8 +10,6 @@ class DrillMockup;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-struct mdlMain;
-struct Services;
 
 // The help screen: five pages of instructions, paged with ← and →.
 class frmHelp : public QWidget
@@ -19,7 +17,7 @@ class frmHelp : public QWidget
     Q_OBJECT
 
 public:
-    frmHelp(mdlMain &m, Services &s, QWidget *parent = nullptr);
+    explicit frmHelp(Edition edition, QWidget *parent = nullptr);
 
     // Shows that page; a number outside 1 to 5 changes nothing.
     void Page_R(quint8 page);

@@ -1,5 +1,6 @@
 #include "players/playerTable.h"
 
+#include "common/correctRate.h"
 #include "common/mdlMain.h"
 #include "common/numfmt.h"
 #include "players/pdataCodec.h"

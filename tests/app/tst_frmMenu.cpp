@@ -1,7 +1,6 @@
 #include "common/fonts.h"
 #include "app/frmMenu.h"
 #include "common/mdlMain.h"
-#include "common/services.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,7 +17,6 @@ class tst_frmMenu : public QObject
     Q_OBJECT
 
     mdlMain m_;
-    Services s_;
     std::unique_ptr<frmMenu> menu_;
 
     // the pointer as the window system moves it: the widget under pos gets the move
@@ -26,7 +24,7 @@ class tst_frmMenu : public QObject
 
     frmMenu *show()
     {
-        menu_ = std::make_unique<frmMenu>(m_, s_);
+        menu_ = std::make_unique<frmMenu>(m_);
         menu_->show();
         if (!QTest::qWaitForWindowExposed(menu_.get()))
             return nullptr;
@@ -82,16 +80,14 @@ private slots:
         QFETCH(QPoint, pixel);
         QFETCH(bool, shown);
         mdlMain m;
-        Services s;
-        frmMenu menu(m, s);
+        frmMenu menu(m);
         QCOMPARE(menu.mask().contains(pixel), shown);
     }
 
     void outlineArea()
     {
         mdlMain m;
-        Services s;
-        frmMenu menu(m, s);
+        frmMenu menu(m);
         const QRegion mask = menu.mask();
         QCOMPARE(mask.boundingRect(), QRect(0, 0, 460, 240));
         qint64 area = 0;
@@ -121,8 +117,7 @@ private slots:
         QFETCH(int, labelTop);
         QFETCH(int, boxTop);
         mdlMain m;
-        Services s;
-        frmMenu menu(m, s);
+        frmMenu menu(m);
         QLabel *label = menu.findChild<QLabel *>(QStringLiteral("lblMenu_%1").arg(k));
         Shape *box = menu.findChild<Shape *>(QStringLiteral("Shpe_%1").arg(k));
         QCOMPARE(label, menu.lblMenu[k]);

@@ -1,6 +1,4 @@
 #include "common/fonts.h"
-#include "common/mdlMain.h"
-#include "common/services.h"
 #include "common/twips.h"
 #include "help/drillMockup.h"
 #include "help/frmHelp.h"
@@ -63,9 +61,7 @@ private:
     void openAtFirstPage();
     void click(int index);
 
-    mdlMain m_;
     // the help uses no service
-    Services services_;
     std::unique_ptr<frmHelp> w_;
 };
 
@@ -76,7 +72,7 @@ void tst_frmHelp::initTestCase()
 
 void tst_frmHelp::init()
 {
-    w_ = std::make_unique<frmHelp>(m_, services_);
+    w_ = std::make_unique<frmHelp>(Edition::Y2000);
     openAtFirstPage();
 }
 
