@@ -523,6 +523,50 @@ private slots:
 
     // A player file that can be written in a folder that cannot (as an ordinary user):
     // the closing write rewrites it in place.
+    // Hand-made files the real program meets at start: it starts at once, keeps what it
+    // does not read beside the file, and its closing write (here on SIGTERM) leaves only
+    // what it did read.
+    void handMadeFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray emptyTable(" 0 \r\n");
+        QTest::newRow("a name of 100,000 characters")
+            << QByteArray(" 1 \r\n" + QByteArray(100000, 'a') + "\r\n\r\n" +
+                          QByteArray(" 0 \r\n").repeated(11))
+            << emptyTable;
+        QTest::newRow("10 MB") << QByteArray(10 * 1024 * 1024, '\n') << emptyTable;
+        QTest::newRow("negative counters") << fixtureBytes(QStringLiteral("ten.yen")) << emptyTable;
+        QTest::newRow("a line after the last player")
+            << fixtureBytes(QStringLiteral("extra-lines.yen"))
+            << fixtureBytes(QStringLiteral("one-new.yen"));
+    }
+    void handMadeFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, written);
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QString data = dir_->filePath(QStringLiteral("pdata.yen"));
+        {
+            QFile f(data);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(content), content.size());
+        }
+        lock_ = SingleInstance().lockPath(dir_->path());
+
+        QProcess *p = launch();
+        QVERIFY(p->waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
+        ::kill(pid_t(p->processId()), SIGTERM);
+        QVERIFY(p->waitForFinished(20000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        QCOMPARE(readFile(data), written);
+        QVERIFY(readFile(data + QStringLiteral(".bak")) == content);
+        QVERIFY(!QFileInfo::exists(data + QStringLiteral(".unsaved")));
+    }
+
     void writableFileInLockedFolder()
     {
         QString why;
