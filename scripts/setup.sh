@@ -8,6 +8,8 @@ packages=(qt6-base-dev cmake g++ make fonts-ipafont-gothic xvfb xauth libbenchma
 packages+=(openbox xdotool dbus-daemon at-spi2-core python3-pyatspi)
 # real clicks and what the window manager was asked for (xprop, xwininfo)
 packages+=(x11-utils)
+# the title-only request to the X11 window manager
+packages+=(libxcb1-dev)
 packages+=("$@")
 
 missing=()
