@@ -19,6 +19,8 @@
 #include "players/saveLoad.h"
 #include "quest/randomSource.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -36,6 +38,16 @@ void tellAtStart(Prompt &prompt, const QString &title, const QString &text)
                           QLatin1Char('\n')),
                stderr);
     prompt.showError(nullptr, title, text);
+}
+
+// The six screens are windows to a screen reader, which says their caption when one
+// comes up; as plain widgets they would be nameless panes.
+QAccessibleInterface *screenFactory(const QString &, QObject *object)
+{
+    auto *w = qobject_cast<QWidget *>(object);
+    if (w && w->isWindow() && w->objectName().startsWith(u"frm"))
+        return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace
@@ -78,6 +90,11 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
     // the system's default has no Japanese letters and would only be loaded to fall back
     QApplication::setFont(appFont(kGothic, 9));
 
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(screenFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     // the menu draws its own icon, which every other screen shares
     menu = std::make_unique<frmMenu>(m);
     menu->centre();

@@ -116,6 +116,8 @@ def focused(window):
 
 
 def every_control_named(screen, window):
+    if window.getRoleName() not in ("frame", "dialog", "alert") or not window.name.strip():
+        fail("%s: the window is a %s named %r" % (screen, window.getRoleName(), window.name))
     count = 0
     for c in descendants(window):
         if state(c, pyatspi.STATE_FOCUSABLE) and state(c, pyatspi.STATE_SHOWING):

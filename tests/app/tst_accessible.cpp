@@ -142,6 +142,8 @@ private slots:
         QVERIFY2(w, qPrintable(screen + QStringLiteral(" is not shown")));
         QTRY_COMPARE(QApplication::activeWindow(), w);
         QVERIFY(!nameOf(w).isEmpty());
+        // a window, whose caption a reader says when it comes up
+        QCOMPARE(iface(w)->role(), QAccessible::Window);
         int focusable = 0;
         for (QWidget *c : w->findChildren<QWidget *>()) {
             QAccessibleInterface *i = iface(c);
