@@ -10,6 +10,8 @@ packages+=(openbox xdotool dbus-daemon at-spi2-core python3-pyatspi)
 packages+=(x11-utils)
 # the title-only request to the X11 window manager
 packages+=(libxcb1-dev)
+# the install and package test: the validators and the package tools
+packages+=(desktop-file-utils appstream dpkg-dev file)
 packages+=("$@")
 
 missing=()

@@ -101,6 +101,7 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
 
     drill = std::make_unique<frmMain>(m, s_);
     help = std::make_unique<frmHelp>(m.CurEdition);
+    help->setRecordsFile(place.file);
     pselect = std::make_unique<frmPselect>(m, s_);
     seiseki = std::make_unique<frmSeiseki>(m);
     resalt = std::make_unique<frmResalt>();
@@ -141,8 +142,6 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
 
     if (lock.result == SingleInstance::Result::NoLock)
         tellAtStart(*s_.prompt, title, lock.message);
-    else if (!place.message.isEmpty())
-        tellAtStart(*s_.prompt, title, place.message);
     // the first run of an installed copy starts from the file beside the program
     if (!place.seed.isEmpty())
         m.AppDir = QFileInfo(place.seed).path();
@@ -151,6 +150,9 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
         loaded_ = true;
     });
     m.AppDir = place.dir;
+    // after the reading, so that a request to end while it is shown keeps the table
+    if (lock.result != SingleInstance::Result::NoLock && !place.message.isEmpty() && !quitting_)
+        tellAtStart(*s_.prompt, title, place.message);
     // asked to end while start-up told of a file problem: no menu any more
     if (!quitting_)
         menu->show();

@@ -8,6 +8,7 @@
 #include "help/helpPages.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,9 +76,14 @@ frmHelp::frmHelp(Edition edition, QWidget *parent) : QWidget(parent), edition_(e
     // the page is laid out when the help is first shown, unless one was asked for before
 }
 
+void frmHelp::setRecordsFile(const QString &path)
+{
+    recordsFile_ = QDir::toNativeSeparators(path);
+}
+
 void frmHelp::Page_R(quint8 page)
 {
-    const std::optional<HelpPage> p = helpPage(page, edition_);
+    const std::optional<HelpPage> p = helpPage(page, edition_, recordsFile_);
     if (!p)
         return;
     pageSet_ = true;

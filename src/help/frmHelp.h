@@ -19,6 +19,9 @@ class frmHelp : public QWidget
 public:
     explicit frmHelp(Edition edition, QWidget *parent = nullptr);
 
+    // The file this run keeps its records in, which page 4 names ("" names none).
+    void setRecordsFile(const QString &path);
+
     // Shows that page; a number outside 1 to 5 changes nothing.
     void Page_R(quint8 page);
 
@@ -44,5 +47,6 @@ protected:
 
 private:
     Edition edition_;
+    QString recordsFile_;
     bool pageSet_ = false;
 };

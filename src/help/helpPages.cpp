@@ -76,9 +76,9 @@ QString page3Text()
     });
 }
 
-QString page4Text()
+QString page4Text(const QString &recordsFile)
 {
-    return paragraphs({
+    QStringList list = {
         QStringLiteral(
             "　このソフトではプレイヤーを登録する事で自分の成績を保存することができます。"),
         QStringLiteral(
@@ -87,7 +87,13 @@ QString page4Text()
         QStringLiteral(
             "　プレイヤーデータは１０人まで登録可能です。不要になったプレイヤーデータはプレイ"
             "ヤーセレクト画面でそのデータを選択し、削除ボタンで削除することができます。"),
-    });
+    };
+    // the folder depends on where the program is installed, so the page names it
+    if (!recordsFile.isEmpty())
+        list << QStringLiteral("　成績は、メインメニューの「終了」で次のファイルに保存されます："
+                               "%1")
+                    .arg(recordsFile);
+    return paragraphs(list);
 }
 
 QString page5Text(Edition edition)
@@ -114,7 +120,7 @@ QString page5Text(Edition edition)
 
 } // namespace
 
-std::optional<HelpPage> helpPage(quint8 page, Edition edition)
+std::optional<HelpPage> helpPage(quint8 page, Edition edition, const QString &recordsFile)
 {
     using A = ArrowState;
     switch (page) {
@@ -145,7 +151,7 @@ std::optional<HelpPage> helpPage(quint8 page, Edition edition)
                         kFullHeight,
                         A::Unchanged,
                         A::Enabled,
-                        page4Text()};
+                        page4Text(recordsFile)};
     case 5:
         return HelpPage{QStringLiteral("５．最後に"),
                         kFullTop,

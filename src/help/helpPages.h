@@ -28,4 +28,6 @@ constexpr quint8 kLastHelpPage = 5;
 
 // The page of that number, or nothing outside 1 to 5. The current edition's pages 1 and
 // 5 name it and the syllabus it follows; the seed's pages are as they always were.
-std::optional<HelpPage> helpPage(quint8 page, Edition edition = Edition::Y2000);
+// recordsFile: where this run keeps the records, named on page 4 ("" names none).
+std::optional<HelpPage> helpPage(quint8 page, Edition edition = Edition::Y2000,
+                                 const QString &recordsFile = QString());

@@ -419,6 +419,71 @@ private slots:
             (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("tomeril")}));
     }
 
+    // An installed copy (in a folder only root may write, as /usr/bin) run by an ordinary
+    // user: the first run starts from the file beside the program and says where the
+    // records go now; the closing write puts them in that user's data folder, where the
+    // next run finds them. The file beside the program is never written.
+    void installedCopyKeepsRecordsPerUser()
+    {
+        QString why;
+        const auto user = testUser("tominst2", &why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QTemporaryDir home;
+        QVERIFY(dir_->isValid() && home.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QString beside = dir_->filePath(QStringLiteral("pdata.yen"));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/lf-only.yen"), beside));
+        QCOMPARE(::chmod(QFile::encodeName(beside).constData(), 0644), 0);
+        const bool root = ::geteuid() == 0;
+        QCOMPARE(::chmod(QFile::encodeName(dir_->path()).constData(), root ? 0755 : 0555), 0);
+        if (root)
+            QCOMPARE(::chown(QFile::encodeName(home.path()).constData(), user->uid, user->gid), 0);
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        for (const char *v : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            env.remove(QString::fromLatin1(v));
+        const QString perUser = home.filePath(QStringLiteral(".local/share/Tomeril/pdata.yen"));
+
+        auto run = [&](bool toldWhere) {
+            QProcess *p = launch(program(), {}, env, user);
+            QVERIFY(p->waitForStarted(10000));
+            QByteArray err;
+            if (toldWhere)
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    (err += p->readAllStandardError()).contains(QFile::encodeName(perUser)), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
+            ::kill(pid_t(p->processId()), SIGTERM);
+            QVERIFY(p->waitForFinished(20000));
+            err += p->readAllStandardError();
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+            QCOMPARE(err.contains(QFile::encodeName(perUser)), toldWhere);
+        };
+        run(true);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(readFile(perUser), fixtureBytes(QStringLiteral("three.yen")));
+        QCOMPARE(readFile(beside), fixtureBytes(QStringLiteral("lf-only.yen")));
+
+        // the next run reads the user's file (given LF line ends, so that its write shows),
+        // not the one beside the program
+        {
+            QFile f(perUser);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(fixtureBytes(QStringLiteral("lf-only.yen")));
+        }
+        QVERIFY(QFile::remove(beside));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/one-new.yen"), beside));
+        run(false);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(readFile(perUser), fixtureBytes(QStringLiteral("three.yen")));
+        QCOMPARE(readFile(beside), fixtureBytes(QStringLiteral("one-new.yen")));
+        QCOMPARE(
+            QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("tomeril")}));
+    }
+
     // "--edition current" runs on pdata-current.yen under a lock of its own: pdata.yen is
     // neither read nor written. A value that names no edition starts nothing.
     void editionOnTheCommandLine()

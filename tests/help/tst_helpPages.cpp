@@ -15,6 +15,7 @@ private slots:
     void outsideTheBook_data();
     void outsideTheBook();
     void currentEdition();
+    void recordsFileOnPage4();
 };
 
 void tst_helpPages::exactTexts_data()
@@ -147,6 +148,26 @@ void tst_helpPages::currentEdition()
     // the seed's accounts of February 2000 are not what the current edition asks for
     QVERIFY(!helpPage(1, Edition::Current)->text.contains(QStringLiteral("2000年2月現在")));
     QVERIFY(helpPage(5, Edition::Current)->text.contains(QStringLiteral("pdata-current.yen")));
+}
+
+// Page 4 ends by naming the file the run keeps its records in; the other pages stay as
+// they are.
+void tst_helpPages::recordsFileOnPage4()
+{
+    const QString file = QStringLiteral("/home/someone/.local/share/Tomeril/pdata.yen");
+    for (quint8 page = kFirstHelpPage; page <= kLastHelpPage; ++page) {
+        const HelpPage plain = *helpPage(page);
+        const HelpPage named = *helpPage(page, Edition::Y2000, file);
+        if (page != 4) {
+            QCOMPARE(named.text, plain.text);
+            continue;
+        }
+        QCOMPARE(named.text.left(plain.text.size()), plain.text);
+        QCOMPARE(
+            named.text.mid(plain.text.size()),
+            QStringLiteral("\r\n　成績は、メインメニューの「終了」で次のファイルに保存されます：") +
+                file);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_helpPages)
