@@ -85,7 +85,14 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
     // before the screens are made: the drill's completers and every title depend on it
     m.CurEdition = place.edition;
     m.FileBusy = 0;
-    installFontSubstitutions();
+    if (!installFontSubstitutions()) {
+        // in ASCII: without the font, Japanese would show as empty boxes here too
+        tellAtStart(*s_.prompt, QStringLiteral("Tomeril"),
+                    QStringLiteral("No Japanese font is installed: the screens would show empty "
+                                   "boxes instead of letters.\nInstall one, for example the "
+                                   "package fonts-ipafont-gothic (apt install "
+                                   "fonts-ipafont-gothic)."));
+    }
     // the screens' own font for everything they do not set themselves (dialogs, tooltips):
     // the system's default has no Japanese letters and would only be loaded to fall back
     QApplication::setFont(appFont(kGothic, 9));

@@ -18,7 +18,7 @@ QStringList present(const QStringList &candidates)
 
 } // namespace
 
-void installFontSubstitutions()
+bool installFontSubstitutions()
 {
     const QStringList mono = {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
                               QStringLiteral("Noto Sans Mono CJK JP"),
@@ -37,6 +37,8 @@ void installFontSubstitutions()
         QFont::insertSubstitutions(kGothic, m);
     if (!p.isEmpty())
         QFont::insertSubstitutions(kPGothic, p);
+    // another Japanese family still serves through Qt's fallback
+    return !m.isEmpty() || !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
 }
 
 QFont appFont(const QString &family, double points)
