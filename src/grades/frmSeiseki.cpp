@@ -40,6 +40,8 @@ frmSeiseki::frmSeiseki(const PlayerTable &players, QWidget *parent)
     lstPlay->setObjectName(QStringLiteral("lstPlay"));
     lstPlay->setGeometry(twipsRect(120, 120, 2415, 2910));
     lstPlay->setFont(appFont(kGothic, 14.25));
+    // rows as high as the font, sized in List_Refresh
+    lstPlay->setUniformItemSizes(true);
     lstPlay->setToolTip(QStringLiteral("記録を表示したいプレイヤーを選んでください"));
     lstPlay->setAccessibleName(QStringLiteral("プレイヤー一覧"));
 
@@ -100,8 +102,15 @@ void frmSeiseki::openingSteps()
 void frmSeiseki::List_Refresh()
 {
     lstPlay->clear();
-    for (int r = 1; r <= players_.PCount && r <= 10; ++r)
-        lstPlay->addItem(players_.PInfo[r].Name);
+    // Ten rows of the font's height fit the box, as in the list box this screen was drawn
+    // for. Qt's rows are taller: ten would bring a vertical bar, beside which a name of
+    // eight full-width letters no longer fits. The width is the box's own.
+    const int rowHeight =
+        qMin(QFontMetrics(lstPlay->font()).height(), lstPlay->contentsRect().height() / 10);
+    for (int r = 1; r <= players_.PCount && r <= 10; ++r) {
+        auto *item = new QListWidgetItem(players_.PInfo[r].Name, lstPlay);
+        item->setSizeHint(QSize(0, rowHeight));
+    }
 }
 
 void frmSeiseki::PicG_Red(qint16 p)

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QtTest>
 
 namespace {
@@ -56,6 +58,7 @@ private slots:
     void noPlayersAfterSome();
     void selectAnother();
     void closing();
+    void tenLongestNamesShowWhole();
 
 private:
     QImage chartOf(int p) const
@@ -210,6 +213,44 @@ void tst_frmSeiseki::closing()
     QTest::mouseClick(w_->cmdClose, Qt::LeftButton);
     QVERIFY(w_->isHidden());
     QCOMPARE(back.count(), 1);
+}
+
+// Ten players, each with a name of eight full-width letters, the widest the registration
+// allows: every name shows whole, without a scroll bar.
+void tst_frmSeiseki::tenLongestNamesShowWhole()
+{
+    fillPlayers(m_, 10);
+    const QStringList names = {"ＡＢＣＤＥＦＧＨ", "ＷＷＷＷＷＷＷＷ", "漢字漢字漢字漢字",
+                               "ＭＭＭＭＭＭＭＭ", "あいうえおかきく", "カタカナカタカナ",
+                               "佐藤佐藤佐藤佐藤", "１２３４５６７８", "＠＠＠＠＠＠＠＠",
+                               "ＡＢＣＤＥＦＧＨ"};
+    for (int r = 1; r <= 10; ++r)
+        m_.PInfo[r].Name = names[r - 1];
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    w_->openingSteps();
+    QListWidget *l = w_->lstPlay;
+    QCOMPARE(l->geometry(), twipsRect(120, 120, 2415, 2910));
+    QVERIFY(!l->horizontalScrollBar()->isVisible());
+    QVERIFY(!l->verticalScrollBar()->isVisible());
+
+    // the item view's own margin on each side of a text
+    const int margin = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
+    const QFontMetrics fm(l->font());
+    for (int row = 0; row < l->count(); ++row) {
+        const QRect r = l->visualItemRect(l->item(row));
+        const QString why = QStringLiteral("row %1: %2 in %3,%4 %5x%6 of %7x%8")
+                                .arg(row)
+                                .arg(fm.horizontalAdvance(names[row]))
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width())
+                                .arg(r.height())
+                                .arg(l->viewport()->width())
+                                .arg(l->viewport()->height());
+        QVERIFY2(l->viewport()->rect().contains(r), qPrintable(why));
+        QVERIFY2(fm.horizontalAdvance(names[row]) + 2 * margin <= r.width(), qPrintable(why));
+    }
 }
 
 QTEST_MAIN(tst_frmSeiseki)
