@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -482,6 +483,118 @@ private slots:
         QCOMPARE(
             QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
             (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("tomeril")}));
+    }
+
+    // What cannot be used is told, named, and the program ends with status 1 once the
+    // message is closed (here by a request to end): nothing is read, written or taken over.
+    void toldAndEnded_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("empty lock beside the file") << "empty lock"
+                                                    << "中身が読めない";
+        QTest::newRow("per-user lock from another host") << "other host"
+                                                         << "別のコンピューター";
+        QTest::newRow("--data-dir missing") << "missing dir"
+                                            << "がありません";
+        QTest::newRow("--data-dir a file") << "file dir"
+                                           << "フォルダーではありません";
+    }
+
+    void toldAndEnded()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, told);
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QString data = dir_->filePath(QStringLiteral("pdata.yen"));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/three.yen"), data));
+        QStringList args;
+        QString named;
+        auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        if (setup == QLatin1String("empty lock")) {
+            named = SingleInstance::folderLockPath(data);
+            QVERIFY(write(named, QByteArray()));
+        } else if (setup == QLatin1String("other host")) {
+            named = SingleInstance().lockPath(data);
+            QVERIFY(write(named, "4242\nTomeril\nelsewhere\n"));
+        } else if (setup == QLatin1String("missing dir")) {
+            named = dir_->filePath(QStringLiteral("no-such"));
+            args << QStringLiteral("--data-dir") << named;
+        } else {
+            named = data;
+            args << QStringLiteral("--data-dir=") + data;
+        }
+        const QStringList before = snapshot(dir_->path());
+        const QByteArray lockBefore = readFile(named);
+
+        QProcess *p = launch(program(), args);
+        QVERIFY(p->waitForStarted(10000));
+        QByteArray err;
+        QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(err += p->readAllStandardError()).contains(told),
+                                 20000);
+        QVERIFY2(QString::fromUtf8(err).contains(named), err.constData());
+        QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
+        ::kill(pid_t(p->processId()), SIGTERM);
+        QVERIFY(p->waitForFinished(20000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 1);
+        QCOMPARE(snapshot(dir_->path()), before);
+        if (setup.endsWith(QLatin1String("lock")) || setup == QLatin1String("other host"))
+            QCOMPARE(readFile(named), lockBefore);
+    }
+
+    // No lock anywhere: the user's lock folder cannot be made and the records' folder
+    // cannot be written (its file can, and would be rewritten in place). The program says
+    // it runs without saving, and a request to end writes nothing.
+    void noLockRunsWithoutSaving()
+    {
+        QString why;
+        const auto user = testUser("tominst1", &why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QTemporaryDir home;
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QString data = dir_->filePath(QStringLiteral("pdata.yen"));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/lf-only.yen"), data));
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 0666), 0);
+        const bool root = ::geteuid() == 0;
+        QCOMPARE(::chmod(QFile::encodeName(dir_->path()).constData(), root ? 0755 : 0555), 0);
+        if (root)
+            QCOMPARE(::chown(QFile::encodeName(home.path()).constData(), user->uid, user->gid), 0);
+        // the lock folder's places taken by plain files: $XDG_RUNTIME_DIR and the folder Qt
+        // falls back to, runtime-<user> in the temporary folder
+        const QString blocker = home.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("tmp")));
+        const passwd *pw = ::getpwuid(user->uid);
+        QVERIFY(pw);
+        for (const QString &f :
+             {blocker,
+              home.filePath(
+                  QStringLiteral("tmp/runtime-%1").arg(QString::fromLocal8Bit(pw->pw_name)))}) {
+            QFile b(f);
+            QVERIFY(b.open(QIODevice::WriteOnly));
+        }
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("TMPDIR"), home.filePath(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), blocker);
+        QProcess *p = launch(program(), {}, env, user);
+        QVERIFY(p->waitForStarted(10000));
+        QByteArray err;
+        QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(err += p->readAllStandardError())
+                                     .contains(QStringLiteral("保存しません")),
+                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
+        ::kill(pid_t(p->processId()), SIGTERM);
+        QVERIFY(p->waitForFinished(20000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(readFile(data), fixtureBytes(QStringLiteral("lf-only.yen")));
+        QVERIFY(!QFileInfo::exists(data + QStringLiteral(".unsaved")));
     }
 
     // "--edition current" runs on pdata-current.yen under a lock of its own: pdata.yen is
