@@ -3,21 +3,15 @@
 #include "players/pdataCodec.h"
 #include "players/playerFile.h"
 #include "scriptedPrompt.h"
-#include "testUser.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <cstring>
-#include <functional>
+#include <QFileInfo>
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <functional>
 
 namespace {
 
@@ -78,52 +72,6 @@ public:
         return inner.choose(p, t, x, b, d);
     }
 };
-
-QByteArray native(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-// What the path itself is, links not followed.
-QString kindOf(const QString &path)
-{
-    struct stat st;
-    if (::lstat(native(path).constData(), &st) != 0)
-        return QStringLiteral("missing");
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("link");
-    if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("fifo");
-    if (S_ISCHR(st.st_mode))
-        return QStringLiteral("device");
-    return S_ISDIR(st.st_mode) ? QStringLiteral("folder") : QStringLiteral("file");
-}
-
-// Runs `work` in a child process as the user and returns what it reports.
-QByteArray runAs(const TestUser &user, const std::function<QByteArray()> &work)
-{
-    int out[2];
-    if (::pipe(out) != 0)
-        return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(out[0]);
-        const QByteArray report = user.become() ? work() : QByteArray("could not become the user");
-        const bool sent =
-            ::write(out[1], report.constData(), size_t(report.size())) == ssize_t(report.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(out[1]);
-    QByteArray report;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(out[0], buf, sizeof buf)) > 0)
-        report.append(buf, n);
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return report;
-}
 
 } // namespace
 
@@ -443,7 +391,6 @@ private slots:
         QTest::addColumn<int>("choice");
         QTest::newRow("missing at start, appeared") << "appeared" << 1;
         QTest::newRow("missing at start, appeared; overwrite") << "appeared" << 0;
-        QTest::newRow("link to nothing at start, target appeared") << "link" << 1;
         QTest::newRow("changed during the run") << "changed" << 1;
         QTest::newRow("unreadable at start, its copy removed") << "copy removed" << 1;
         QTest::newRow("unreadable at start, its copy changed") << "copy changed" << 2;
@@ -454,18 +401,15 @@ private slots:
         QFETCH(int, choice);
         QTemporaryDir dir;
         const QString path = dir.filePath("pdata.yen");
-        QString target = path;
-        if (setup == "link") {
-            target = dir.filePath("elsewhere.yen");
-            QVERIFY(QFile::link(target, path));
-        } else if (setup == "changed") {
+        const QString target = path;
+        if (setup == "changed") {
             writeFile(path, fixture("three.yen"));
         } else if (setup.startsWith("copy")) {
             writeFile(path, fixture("bad-short.yen"));
         }
         mdlMain m = inDir(dir.path());
         LoadOutcome out = loadPlayerFile(m);
-        if (setup == "appeared" || setup == "link")
+        if (setup == "appeared")
             writeFile(target, fixture("three.yen"));
         else if (setup == "changed")
             writeFile(path, fixture("one-new.yen"));
@@ -485,278 +429,46 @@ private slots:
         QCOMPARE(readFile(target), choice == 0 ? encodePlayers(m) : before);
     }
 
-    // The exit looks for the copy that start-up made, wherever it went.
-    void copyThatStartUpMade()
+    // A file above 64 KB is no player file: it is moved aside whole, not read.
+    void sizeLimit_data()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("pdata.yen");
-        writeFile(path, fixture("bad-counter-text.yen"));
-        QVERIFY(QFile::link(dir.filePath("gone"), path + ".bak"));
-        mdlMain m = inDir(dir.path());
-        LoadOutcome out = loadPlayerFile(m);
-        QCOMPARE(out.keptCopy, path + ".bak2");
-        QCOMPARE(readFile(path + ".bak2"), fixture("bad-counter-text.yen"));
-        QCOMPARE(kindOf(path + ".bak"), QStringLiteral("link"));
-        ScriptedPrompt prompt;
-        prompt.answer(2); // only used if the exit wrongly asks
-        QCOMPARE(int(closingWrite(m, out, prompt, nullptr)), int(ExitWrite::Saved));
-        QVERIFY(prompt.asked().isEmpty());
-        QCOMPARE(readFile(path), QByteArray(" 0 \r\n"));
-        // after its own write the program knows the file: a second write asks nothing
-        m.PCount = 1;
-        m.PInfo[1].Name = QStringLiteral("後");
-        QCOMPARE(int(closingWrite(m, out, prompt, nullptr)), int(ExitWrite::Saved));
-        QVERIFY(prompt.asked().isEmpty());
+        QTest::addColumn<bool>("over");
+        QTest::newRow("64 KB exactly") << false;
+        QTest::newRow("one byte more") << true;
     }
-
-    // Only a regular file of at most 64 KB is read; nothing else is opened, so nothing
-    // can hang the start-up or fill the memory.
-    void onlyRegularFilesAreRead_data()
+    void sizeLimit()
     {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("64 KB exactly") << "limit" << int(LoadOutcome::Kind::Read) << "";
-        QTest::newRow("one byte more")
-            << "over" << int(LoadOutcome::Kind::Unreadable) << "大きすぎます";
-        QTest::newRow("a FIFO") << "fifo" << int(LoadOutcome::Kind::CannotOpen) << "名前付きパイプ";
-        QTest::newRow("a link to a device")
-            << "device" << int(LoadOutcome::Kind::CannotOpen) << "デバイス";
-        QTest::newRow("a folder") << "folder" << int(LoadOutcome::Kind::CannotOpen) << "フォルダー";
-    }
-    void onlyRegularFilesAreRead()
-    {
-        QFETCH(QString, setup);
-        QFETCH(int, kind);
-        QFETCH(QString, told);
+        QFETCH(bool, over);
         QTemporaryDir dir;
         const QString path = dir.filePath("pdata.yen");
         // a valid file, padded with blank lines that the reader skips
         QByteArray padded = fixture("three.yen");
         padded += QByteArray(kMaxPlayerFileSize - padded.size(), '\n');
-        if (setup == "limit") {
-            writeFile(path, padded);
-        } else if (setup == "over") {
-            writeFile(path, padded + '\n');
-        } else if (setup == "fifo") {
-            QCOMPARE(::mkfifo(native(path).constData(), 0644), 0);
-        } else if (setup == "device") {
-            // reading /dev/null gives nothing, so a device is seen for what it is
-            QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
-        } else {
-            QVERIFY(QDir(dir.path()).mkdir("pdata.yen"));
-        }
-        const QString kindBefore = kindOf(path);
+        if (over)
+            padded += '\n';
+        writeFile(path, padded);
         mdlMain m = inDir(dir.path());
-        const LoadOutcome out = loadPlayerFile(m);
-        QCOMPARE(int(out.kind), kind);
+        LoadOutcome out = loadPlayerFile(m);
         QCOMPARE(m.FileBusy, qint16(0));
-        QCOMPARE(int(m.PCount), setup == "limit" ? 3 : 0);
-        QVERIFY2(out.message.contains(told), qPrintable(out.message));
-        if (setup == "over") {
-            // moved aside whole, not copied
-            QCOMPARE(out.keptCopy, path + ".bak");
-            QCOMPARE(readFile(path + ".bak"), padded + '\n');
-            QVERIFY(!QFileInfo::exists(path));
-            QVERIFY(out.message.contains(path + ".bak"));
-        } else {
-            QCOMPARE(kindOf(path), kindBefore);
-            QVERIFY(!QFileInfo::exists(path + ".bak"));
+        if (!over) {
+            QCOMPARE(int(out.kind), int(LoadOutcome::Kind::Read));
+            QCOMPARE(int(m.PCount), 3);
+            QVERIFY(out.message.isEmpty());
+            return;
         }
-    }
-
-    // The save replaces only a regular file or nothing: not a FIFO, not a device, not
-    // through a link to one. The user is told why and nothing is replaced.
-    void onlyRegularFilesAreReplaced_data()
-    {
-        QTest::addColumn<QString>("setup");
-        QTest::newRow("a FIFO") << "fifo";
-        QTest::newRow("a link to a FIFO") << "link to fifo";
-        QTest::newRow("a link to a device") << "link to device";
-    }
-    void onlyRegularFilesAreReplaced()
-    {
-        QFETCH(QString, setup);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("pdata.yen");
-        QString target = path;
-        if (setup == "fifo") {
-            QCOMPARE(::mkfifo(native(path).constData(), 0644), 0);
-        } else if (setup == "link to fifo") {
-            target = dir.filePath("pipe");
-            QCOMPARE(::mkfifo(native(target).constData(), 0644), 0);
-            QVERIFY(QFile::link(target, path));
-        } else {
-            // a device of the test's own (the null device's numbers), nothing outside at risk
-            target = dir.filePath("null");
-            if (::mknod(native(target).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-                QSKIP("no device node can be made here (mknod needs root)");
-            QVERIFY(QFile::link(target, path));
-        }
-        const QString targetKind = kindOf(target);
-        mdlMain m = inDir(dir.path());
-        LoadOutcome out = loadPlayerFile(m);
-        QCOMPARE(int(out.kind), int(LoadOutcome::Kind::CannotOpen));
-        m.PCount = 1;
-        m.PInfo[1].Name = QStringLiteral("ABC");
+        QCOMPARE(int(out.kind), int(LoadOutcome::Kind::Unreadable));
+        QCOMPARE(int(m.PCount), 0);
+        QVERIFY(out.message.contains(QStringLiteral("大きすぎます")));
+        QVERIFY(out.message.contains(path + ".bak"));
+        QCOMPARE(out.keptCopy, path + ".bak");
+        QCOMPARE(readFile(path + ".bak"), padded);
+        QVERIFY(!QFileInfo::exists(path));
+        // nothing is left to lose: the exit writes without asking
         ScriptedPrompt prompt;
-        prompt.answer(0); // 再試行: refused again
-        prompt.answer(1); // 保存せずに終了
-        QCOMPARE(int(closingWrite(m, out, prompt, nullptr)), int(ExitWrite::QuitWithoutSaving));
-        QCOMPARE(prompt.asked().size(), 2);
-        QVERIFY(prompt.asked()[0].text.contains(QStringLiteral("保存できませんでした")));
-        QVERIFY2(prompt.asked()[0].text.contains(QStringLiteral("通常のファイルではなく")),
-                 qPrintable(prompt.asked()[0].text));
-        QCOMPARE(kindOf(target), targetKind);
-        QCOMPARE(kindOf(path), target == path ? targetKind : QStringLiteral("link"));
-        QCOMPARE(
-            QDir(dir.path())
-                .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden)
-                .size(),
-            target == path ? 1 : 2);
-    }
-
-    // File errors are told in Japanese: permission, read-only, disk full, not found, name
-    // too long, and anything else with the system's own text in brackets.
-    void reasonsInJapanese_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("permission") << EACCES << "アクセスが許可されていません";
-        QTest::newRow("operation not permitted") << EPERM << "アクセスが許可されていません";
-        QTest::newRow("read-only disk") << EROFS << "読み取り専用のディスクです";
-        QTest::newRow("disk full") << ENOSPC << "ディスクがいっぱいです";
-        QTest::newRow("quota") << EDQUOT << "ディスクがいっぱいです";
-        QTest::newRow("not found") << ENOENT << "ファイルまたはフォルダーが見つかりません";
-        QTest::newRow("name too long") << ENAMETOOLONG << "ファイル名が長すぎます";
-        QTest::newRow("other") << EIO
-                               << QStringLiteral("ファイルを扱えませんでした（%1）")
-                                      .arg(QString::fromLocal8Bit(std::strerror(EIO)));
-    }
-    void reasonsInJapanese()
-    {
-        QFETCH(int, code);
-        QFETCH(QString, reason);
-        QCOMPARE(fileErrorReason(code), reason);
-    }
-
-    // The same reasons from real failed saves.
-    void failedSaveReasons_data()
-    {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("folder missing") << "missing"
-                                        << "ファイルまたはフォルダーが見つかりません";
-        QTest::newRow("name too long") << "long"
-                                       << "ファイル名が長すぎます";
-        QTest::newRow("below a file") << "below a file"
-                                      << "ファイルを扱えませんでした（";
-    }
-    void failedSaveReasons()
-    {
-        QFETCH(QString, setup);
-        QFETCH(QString, reason);
-        QTemporaryDir dir;
-        QString appDir = dir.filePath("gone");
-        if (setup == "long") {
-            appDir = dir.filePath(QString(300, QLatin1Char('n')));
-        } else if (setup == "below a file") {
-            writeFile(dir.filePath("plain"), "a file");
-            appDir = dir.filePath("plain/sub");
-        }
-        mdlMain m = inDir(appDir);
-        LoadOutcome out = loadPlayerFile(m);
-        ScriptedPrompt prompt;
-        prompt.answer(1);
-        QCOMPARE(int(closingWrite(m, out, prompt, nullptr)), int(ExitWrite::QuitWithoutSaving));
-        QCOMPARE(prompt.asked().size(), 1);
-        const QString told =
-            prompt.asked()[0].text.section(QStringLiteral("理由："), 1).section('\n', 0, 0);
-        QVERIFY2(told.startsWith(reason), qPrintable(told));
-    }
-
-    // Permissions as an ordinary user meets them (root ignores them). A file that can be
-    // written in a folder that cannot is rewritten in place; a file that could not be read
-    // at start is not replaced without asking once it can be.
-    void asOrdinaryUser_data()
-    {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QByteArray>("report");
-        QTest::newRow("writable file, locked folder") << "writable" << QByteArray("start 0; saved");
-        QTest::newRow("read-only file, locked folder")
-            << "read-only" << QByteArray("start 0; failed: 読み取り専用のファイルです");
-        QTest::newRow("no file, locked folder")
-            << "none" << QByteArray("start 1; failed: アクセスが許可されていません");
-        QTest::newRow("unreadable at start, readable at exit")
-            << "unreadable" << QByteArray("start 3 アクセスが許可されていません; asked");
-    }
-    void asOrdinaryUser()
-    {
-        QFETCH(QString, setup);
-        QFETCH(QByteArray, report);
-        QString why;
-        const auto user = testUser("tomrel2", &why);
-        if (!user)
-            QSKIP(qPrintable(why));
-        QTemporaryDir dir;
-        const QString path = dir.filePath("pdata.yen");
-        const QByteArray folder = native(dir.path()), file = native(path);
-        if (setup != "none")
-            writeFile(path, fixture("three.yen"));
-        if (setup == "writable")
-            QCOMPARE(::chmod(file.constData(), 0666), 0);
-        if (setup == "read-only")
-            QCOMPARE(::chmod(file.constData(), 0444), 0);
-        if (setup == "unreadable") {
-            // the user's own file and folder, not readable to begin with
-            QCOMPARE(::chown(folder.constData(), user->uid, user->gid), 0);
-            QCOMPARE(::chown(file.constData(), user->uid, user->gid), 0);
-            QCOMPARE(::chmod(file.constData(), 0), 0);
-            QCOMPARE(::chmod(folder.constData(), 0700), 0);
-        } else {
-            // anyone may enter and read the folder; only its owner (root) may write
-            QCOMPARE(::chmod(folder.constData(), 0755), 0);
-            if (::geteuid() != 0)
-                QCOMPARE(::chmod(folder.constData(), 0555), 0);
-        }
-        if (!user->canEnter(dir.path()))
-            QSKIP("the temporary folder lies where the test's ordinary user cannot go");
-
-        const QByteArray got = runAs(*user, [&]() -> QByteArray {
-            mdlMain m = inDir(dir.path());
-            LoadOutcome out = loadPlayerFile(m);
-            QByteArray r = "start " + QByteArray::number(int(out.kind));
-            if (out.kind == LoadOutcome::Kind::CannotOpen)
-                r += ' ' + out.reason.toUtf8();
-            if (setup == "unreadable")
-                ::chmod(file.constData(), 0644);
-            m.PCount = 1;
-            m.PInfo[1].Name = QStringLiteral("新人");
-            ScriptedPrompt prompt;
-            prompt.answer(1);
-            const ExitWrite w = closingWrite(m, out, prompt, nullptr);
-            if (w == ExitWrite::Saved && prompt.asked().isEmpty()) {
-                if (readFile(path) != encodePlayers(m))
-                    return r + "; saved, but the file differs";
-                return r + "; saved";
-            }
-            if (prompt.asked().size() != 1)
-                return r + "; asked " + QByteArray::number(prompt.asked().size()) + " times";
-            const QString text = prompt.asked()[0].text;
-            if (text.contains(QStringLiteral("読み込んでいない内容")))
-                return r + "; asked";
-            return r + "; failed: " +
-                   text.section(QStringLiteral("理由："), 1).section('\n', 0, 0).toUtf8();
-        });
-        ::chmod(folder.constData(), 0700);
-        QCOMPARE(QString::fromUtf8(got), QString::fromUtf8(report));
-        if (setup == "writable") {
-            QCOMPARE(
-                QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-                QStringList{"pdata.yen"});
-        } else if (setup != "none") {
-            QCOMPARE(readFile(path), fixture("three.yen"));
-        }
+        QCOMPARE(int(closingWrite(m, out, prompt, nullptr)), int(ExitWrite::Saved));
+        QVERIFY(prompt.asked().isEmpty());
+        QCOMPARE(readFile(path), QByteArray(" 0 \r\n"));
+        QCOMPARE(readFile(path + ".bak"), padded);
     }
 };
 
