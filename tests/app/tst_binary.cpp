@@ -159,13 +159,8 @@ class tst_binary : public QObject
     {
         auto *p = new QProcess(this);
         p->setProcessEnvironment(env.isEmpty() ? environment() : env);
-        if (as) {
-            const TestUser user = *as;
-            p->setChildProcessModifier([user] {
-                if (!user.become())
-                    ::_exit(126);
-            });
-        }
+        if (as)
+            startAs(*p, *as);
         p->setWorkingDirectory(QDir::tempPath());
         p->start(path, args);
         running_ << p;

@@ -53,7 +53,7 @@ class tst_dataPlace : public QObject
         return in;
     }
 
-    static bool skipUnlessOrdinaryUser() { return geteuid() == 0; }
+    static bool skipUnlessOrdinaryUser() { return runningAsRoot(); }
 
 private slots:
     void init()
@@ -270,7 +270,7 @@ private slots:
     // As root, the permission cases above run again as an ordinary user.
     void asAnOrdinaryUser()
     {
-        if (geteuid() != 0)
+        if (!runningAsRoot())
             QSKIP("already an ordinary user: the permission cases ran as they are");
         QString why;
         const auto user = testUser("tominst1", &why);
@@ -280,11 +280,7 @@ private slots:
         for (const char *name : kOrdinaryUserCases)
             args << QString::fromLatin1(name);
         QProcess p;
-        const TestUser u = *user;
-        p.setChildProcessModifier([u] {
-            if (!u.become())
-                ::_exit(126);
-        });
+        startAs(p, *user);
         p.setWorkingDirectory(QStringLiteral("/tmp"));
         p.start(QCoreApplication::applicationFilePath(), args);
         QVERIFY(p.waitForFinished(60000));

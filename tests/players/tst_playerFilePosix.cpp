@@ -331,8 +331,8 @@ private slots:
             QCOMPARE(::chmod(file.constData(), 0444), 0);
         if (setup == "unreadable") {
             // the user's own file and folder, not readable to begin with
-            QCOMPARE(::chown(folder.constData(), user->uid, user->gid), 0);
-            QCOMPARE(::chown(file.constData(), user->uid, user->gid), 0);
+            QCOMPARE(::chown(folder.constData(), uid_t(user->uid), gid_t(user->gid)), 0);
+            QCOMPARE(::chown(file.constData(), uid_t(user->uid), gid_t(user->gid)), 0);
             QCOMPARE(::chmod(file.constData(), 0), 0);
             QCOMPARE(::chmod(folder.constData(), 0700), 0);
         } else {

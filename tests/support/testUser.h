@@ -1,70 +1,35 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
-#include <QFile>
-
-#include <grp.h>
-#include <pwd.h>
-#include <sys/wait.h>
-#include <unistd.h>
+class QProcess;
 
 // An ordinary user for the tests where permissions matter: root ignores them. Run as root,
 // the user is made with useradd when it does not exist yet; run as anyone else, the tests
-// already meet the permissions and run as they are.
+// already meet the permissions and run as they are. Windows has no such user for tests:
+// there testUser() says why and the tests skip. One implementation per platform.
 struct TestUser
 {
-    uid_t uid = 0;
-    gid_t gid = 0;
+    qint64 uid = 0;
+    qint64 gid = 0;
 
-    // In a child process (after fork, or as a QProcess child modifier): becomes the user.
-    bool become() const
-    {
-        if (::geteuid() != 0)
-            return true;
-        return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
-    }
+    // In a child process (after fork, or in a QProcess child): becomes the user.
+    bool become() const;
 
     // Whether the user can enter the folder (a temporary folder below one that only root
     // may enter would make every permission test fail for the wrong reason).
-    bool canEnter(const QString &folder) const
-    {
-        const QByteArray path = QFile::encodeName(folder);
-        const pid_t pid = ::fork();
-        if (pid == 0)
-            ::_exit(become() && ::access(path.constData(), R_OK | X_OK) == 0 ? 0 : 1);
-        int status = 0;
-        return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-               WEXITSTATUS(status) == 0;
-    }
+    bool canEnter(const QString &folder) const;
 };
+
+// Whether the tests run as root, who ignores permissions.
+bool runningAsRoot();
 
 // The user `name` (root) or the current user (anyone else); nullopt with *why set when
 // no such user can be had.
-inline std::optional<TestUser> testUser(const char *name, QString *why)
-{
-    if (::geteuid() != 0)
-        return TestUser{::geteuid(), ::getegid()};
-    if (!::getpwnam(name)) {
-        QProcess add;
-        add.start(QStringLiteral("useradd"),
-                  {QStringLiteral("--no-create-home"), QStringLiteral("--shell"),
-                   QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(name)});
-        if (!add.waitForFinished(30000) || add.exitCode() != 0) {
-            *why = QStringLiteral("no ordinary user could be made for a permission test (useradd "
-                                  "%1: %2)")
-                       .arg(QString::fromLatin1(name),
-                            QString::fromLocal8Bit(add.readAllStandardError()).trimmed());
-            return std::nullopt;
-        }
-    }
-    const passwd *pw = ::getpwnam(name);
-    if (!pw || pw->pw_uid == 0) {
-        *why = QStringLiteral("the user %1 cannot be used").arg(QString::fromLatin1(name));
-        return std::nullopt;
-    }
-    return TestUser{pw->pw_uid, pw->pw_gid};
-}
+std::optional<TestUser> testUser(const char *name, QString *why);
+
+// Makes the process, once started, run as the user (POSIX only).
+void startAs(QProcess &process, const TestUser &user);
