@@ -24,13 +24,8 @@ int number(const QString &text, const QString &label)
 
 XSession::~XSession()
 {
-    for (QProcess *p : programs_) {
-        if (p->state() != QProcess::NotRunning) {
-            p->kill();
-            p->waitForFinished(5000);
-        }
-        delete p;
-    }
+    // The display goes first: a program on it ends when its connection breaks, and its
+    // session bus with it (killing dbus-run-session would leave the program running).
     for (QProcess *p : {&wm_, &xvfb_}) {
         if (p->state() != QProcess::NotRunning) {
             p->terminate();
@@ -39,6 +34,13 @@ XSession::~XSession()
                 p->waitForFinished(5000);
             }
         }
+    }
+    for (QProcess *p : programs_) {
+        if (p->state() != QProcess::NotRunning && !p->waitForFinished(10000)) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+        delete p;
     }
 }
 
