@@ -48,7 +48,7 @@ sleep 0.5
 
 # Under the sanitizer build the program's leak check is left to the in-process tests: once
 # in many runs Qt's accessibility bridge was seen to keep 108 bytes it was handing to the bus
-# as the program ended (no frame of ours in the stack), which says nothing of what this test
+# as the program ended (only Qt's frames could be read in its stack); that says nothing of what this test
 # checks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export LAUNCHER=$launcher HERE=$here WORK=$work
