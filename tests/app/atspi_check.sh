@@ -46,10 +46,9 @@ openbox >/dev/null 2>&1 &
 wpid=$!
 sleep 0.5
 
-# Under the sanitizer build the program's leak check is left to the in-process tests: once
-# in many runs Qt's accessibility bridge was seen to keep 108 bytes it was handing to the bus
-# as the program ended (only Qt's frames could be read in its stack); that says nothing of what this test
-# checks.
+# Under the sanitizer build the program's leak check is left to the in-process tests: once in
+# many runs on the accessibility bus, LeakSanitizer reported 108 bytes kept by Qt Gui at exit
+# (only Qt's frames could be read in the stack), which says nothing of what this test checks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export LAUNCHER=$launcher HERE=$here WORK=$work
 timeout 180 dbus-run-session -- bash -c '
