@@ -136,9 +136,14 @@ def key(*keys):
 
 def tab_to(window, test, what):
     for _ in range(30):
-        if any(test(f) for f in focused_all(window)):
+        now = focused_all(window)
+        if any(test(f) for f in now):
             return True
         key("Tab")
+        # one step at a time, however slow the machine: the focus must have moved on
+        seen = [(f.getRoleName(), f.name) for f in now]
+        wait_for("the focus to leave %r" % seen,
+                 lambda: [(f.getRoleName(), f.name) for f in focused_all(window)] != seen, 5)
     fail("Tab never reached %s (focused: %r)"
          % (what, [(f.getRoleName(), f.name) for f in focused_all(window)]))
     return False
