@@ -1,6 +1,7 @@
 #include "app/frmMenu.h"
 
 #include "app/menuArt.h"
+#include "common/accessible.h"
 #include "common/fonts.h"
 #include "common/mdlMain.h"
 #include "common/twips.h"
@@ -148,6 +149,7 @@ frmMenu::frmMenu(mdlMain &m, QWidget *parent) : QWidget(parent), m_(m)
         l->setTextFormat(Qt::PlainText);
         l->setMouseTracking(true);
         l->installEventFilter(this);
+        settleAccessible(l, QAccessible::MenuItem);
     }
     // the menu shows no title bar: the current edition says its name under the program's
     if (m_.CurEdition == Edition::Current) {

@@ -5,6 +5,7 @@
 #include "app/qtPrompt.h"
 #include "app/qtTranslation.h"
 #include "app/quitSignals.h"
+#include "common/accessible.h"
 #include "common/fonts.h"
 #include "common/services.h"
 #include "common/today.h"
@@ -146,6 +147,9 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
     connect(seiseki.get(), &frmSeiseki::backToMenu, this, &Tomeril::showMenu);
     connect(resalt.get(), &frmResalt::backToMenu, this, &Tomeril::showMenu);
     drill->setResultDialog(resalt.get());
+    for (QWidget *w : std::initializer_list<QWidget *>{menu.get(), drill.get(), help.get(),
+                                                       pselect.get(), seiseki.get(), resalt.get()})
+        settleAccessible(w, QAccessible::Window);
 
     if (lock.result == SingleInstance::Result::NoLock)
         tellAtStart(*s_.prompt, title, lock.message);

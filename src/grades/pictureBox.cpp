@@ -1,5 +1,6 @@
 #include "grades/pictureBox.h"
 
+#include "common/accessible.h"
 #include "grades/chart.h"
 
 #include <QAccessible>
@@ -26,6 +27,7 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
         return true;
     }();
     Q_UNUSED(factoryInstalled);
+    settleAccessible(this, QAccessible::Graphic);
 }
 
 void PictureBox::setImage(const QImage &image)

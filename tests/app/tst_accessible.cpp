@@ -2,6 +2,7 @@
 // accessibility interfaces of the real program's widgets.
 #include "app/frmMenu.h"
 #include "app/startup.h"
+#include "common/accessible.h"
 #include "common/fonts.h"
 #include "common/services.h"
 #include "drill/accessibleTexts.h"
@@ -314,6 +315,19 @@ private slots:
         t.seiseki->lstPlay->setCurrentRow(1);
         QCOMPARE(descriptionOf(t.seiseki->picGwin),
                  QStringLiteral("Lv1 正解率 0.00%、Lv2 正解率 0.00%、Lv3 正解率 0.00%"));
+    }
+
+    // An interface asked for while its widget was still being built is the plain one; it
+    // is built again once the widget is whole.
+    void interfaceOfAHalfBuiltWidgetIsBuiltAgain()
+    {
+        start();
+        QWidget w;
+        QCOMPARE(iface(&w)->role(), QAccessible::Client);
+        w.setObjectName(QStringLiteral("frmLater"));
+        QCOMPARE(iface(&w)->role(), QAccessible::Client);
+        settleAccessible(&w, QAccessible::Window);
+        QCOMPARE(iface(&w)->role(), QAccessible::Window);
     }
 
     void resultLinesInWords_data()
