@@ -409,6 +409,29 @@ private slots:
         QVERIFY(rig.prompt.asked().isEmpty());
     }
 
+    // Tab and Shift+Tab pass over the panel to the next control either way, so every
+    // control is reached from the keyboard (削除 only once a player is chosen).
+    void tabReachesEveryControl()
+    {
+        Rig rig;
+        frmPselect &s = rig.load("three.yen");
+        s.show();
+        s.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QTRY_COMPARE(QApplication::focusWidget(), s.cmdCom[2]);
+        const QList<QWidget *> forward = {s.cmdCom[3], s.cmdCom[0], s.combPlist, s.cmdCom[2]};
+        for (QWidget *next : forward) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        s.combPlist->setCurrentIndex(1);
+        const QList<QWidget *> back = {s.combPlist, s.cmdCom[1], s.cmdCom[0], s.cmdCom[3]};
+        for (QWidget *next : back) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
     void keysAndFocus()
     {
         Rig rig;
