@@ -100,23 +100,34 @@ private slots:
             x_->click(time == 1 ? at(x_->clientRect(s), 3240, 3360, 975, 375)
                                 : at(x_->clientRect(s), 2160, 3360, 975, 375));
         }
-        // the drill, for the player the selection screen showed first
-        QTRY_VERIFY_WITH_TIMEOUT(!x_->isShown(QStringLiteral("プレイヤーセレクト")), 5000);
-        // its caption names the player, if one was chosen
-        QString caption;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(caption = x_->run(QStringLiteral("xdotool"),
-                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--name"), QStringLiteral("^Tomeril")})
-                            .section(QLatin1Char('\n'), 0, 0)
-                            .trimmed())
-                 .isEmpty(),
-            5000);
-        caption = x_->run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), caption})
-                      .trimmed();
-        qulonglong drill = 0;
-        checkCentred(caption, drill);
-        QVERIFY(drill != menu);
+        // the drill, at each practice (not recorded: -記録しない- is chosen at first)
+        for (int practice = 1; practice <= 2; ++practice) {
+            QTRY_VERIFY_WITH_TIMEOUT(!x_->isShown(QStringLiteral("プレイヤーセレクト")), 5000);
+            qulonglong drill = 0;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (drill = x_->waitForWindow(QStringLiteral("Tomeril"), 0)) && drill != menu, 5000);
+            checkCentred(QStringLiteral("Tomeril"), drill);
+            QVERIFY2(!QTest::currentTestFailed(),
+                     qPrintable(QStringLiteral("practice %1").arg(practice)));
+            if (practice == 2)
+                break;
+            // the empty answer checked, the practice ended after the reveal, no review
+            const QRect d = x_->clientRect(drill);
+            x_->click(at(d, 6960, 1680, 1815, 375));
+            QTest::qWait(2200);
+            for (int i = 0; i < 10 && !x_->isShown(QStringLiteral("確認")); ++i) {
+                x_->click(at(d, 6960, 1200, 1815, 375));
+                QTest::qWait(300);
+            }
+            QVERIFY(x_->waitForWindow(QStringLiteral("確認")));
+            x_->key(QStringLiteral("Escape"));
+            QTRY_VERIFY_WITH_TIMEOUT(x_->waitForWindow(QStringLiteral("Tomeril"), 0) == menu, 5000);
+            x_->click(start);
+            qulonglong s = 0;
+            checkCentred(QStringLiteral("プレイヤーセレクト"), s);
+            QVERIFY(!QTest::currentTestFailed());
+            x_->click(at(x_->clientRect(s), 2160, 3360, 975, 375));
+        }
     }
 };
 
