@@ -5,6 +5,7 @@
 #include "app/qtPrompt.h"
 #include "app/qtTranslation.h"
 #include "app/quitSignals.h"
+#include "app/terminalText.h"
 #include "common/accessible.h"
 #include "common/fonts.h"
 #include "common/services.h"
@@ -34,10 +35,10 @@ namespace {
 // A message of the start-up, also on stderr for whoever started the program from a terminal.
 void tellAtStart(Prompt &prompt, const QString &title, const QString &text)
 {
-    std::fputs(qPrintable(QStringLiteral("tomeril: ") +
-                          QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) +
-                          QLatin1Char('\n')),
-               stderr);
+    printToTerminal(QStringLiteral("tomeril: ") +
+                        QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) +
+                        QLatin1Char('\n'),
+                    true);
     prompt.showError(nullptr, title, text);
 }
 
@@ -235,10 +236,10 @@ int tomerilMain(int argc, char **argv)
     switch (early.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
-        std::fputs(early.text.toUtf8().constData(), stdout);
+        printToTerminal(early.text, false);
         return 0;
     case CommandLine::Action::Error:
-        std::fputs((early.text + QLatin1Char('\n')).toUtf8().constData(), stderr);
+        printToTerminal(early.text + QLatin1Char('\n'), true);
         return 2;
     case CommandLine::Action::Run:
         break;
