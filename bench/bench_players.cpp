@@ -1,5 +1,5 @@
-#include "common/mdlMain.h"
 #include "benchPrompt.h"
+#include "common/mdlMain.h"
 #include "players/pdataCodec.h"
 #include "players/playerFile.h"
 

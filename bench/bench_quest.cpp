@@ -1,7 +1,7 @@
+#include "benchPrompt.h"
 #include "common/fonts.h"
 #include "common/mdlMain.h"
 #include "common/services.h"
-#include "benchPrompt.h"
 #include "drill/frmMain.h"
 #include "offscreenMain.h"
 #include "quest/question.h"

@@ -3,8 +3,8 @@
 // temporary one holding a copy of the ten-player fixture.
 #include "app/frmMenu.h"
 #include "app/qtPrompt.h"
-#include "common/services.h"
 #include "app/startup.h"
+#include "common/services.h"
 #include "common/today.h"
 #include "firstPaint.h"
 #include "quest/randomSource.h"

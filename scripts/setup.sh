@@ -2,8 +2,10 @@
 # Installs the Debian packages that Tomeril needs to build, test and run, if missing.
 set -euo pipefail
 
+# clang-format-14 and clang-tidy-14 for scripts/lint.sh: Debian 12's, whose formatting the
+# format check holds the files to
 packages=(qt6-base-dev cmake g++ make fonts-ipafont-gothic xvfb xauth libbenchmark-dev
-    qt6-translations-l10n)
+    qt6-translations-l10n clang-format-14 clang-tidy-14 python3)
 # what a screen reader and a keyboard user meet, checked on the real program
 packages+=(openbox xdotool dbus-daemon at-spi2-core python3-pyatspi)
 # real clicks and what the window manager was asked for (xprop, xwininfo)

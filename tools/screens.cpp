@@ -1,10 +1,10 @@
 // The README's screenshots: the real program built in process on a temporary program
 // folder, driven through its screens with scripted draws, each screen grabbed to a PNG.
 // usage: tomeril_screens OUT_DIR
-#include "common/fonts.h"
 #include "app/frmMenu.h"
-#include "common/services.h"
 #include "app/startup.h"
+#include "common/fonts.h"
+#include "common/services.h"
 #include "drill/frmMain.h"
 #include "grades/frmSeiseki.h"
 #include "help/frmHelp.h"

@@ -41,7 +41,8 @@ void drawCircle(QImage &img, const Circle &c, double dpr)
     const double outer = c.r + 0.6;
     const double rampFrom = c.r - 2.2;
     const double rampTo = c.r - 1.6;
-    const double fillAlpha = (c.alpha * 3 / 4) / 255.0;
+    const int fill = c.alpha * 3 / 4; // in whole steps of alpha
+    const double fillAlpha = fill / 255.0;
     const double edgeAlpha = (c.alpha + 60) / 255.0;
     const int x0 = qMax(0, int((c.x - outer) * dpr) - 1);
     const int x1 = qMin(img.width() - 1, int((c.x + outer) * dpr) + 1);

@@ -63,7 +63,7 @@ QString programDir(QString *shownName, QString *why)
         return QString();
     }
     const QByteArray dir = slash == 0 ? QByteArray("/") : exe.left(slash);
-    const QString name = QFile::decodeName(dir);
+    QString name = QFile::decodeName(dir);
     *shownName = name;
     if (QFile::encodeName(name) == dir && dir.size() + kLongestName < PATH_MAX)
         return name;

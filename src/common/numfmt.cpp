@@ -23,9 +23,15 @@ QString mask(qint64 value, QStringView digitMask)
     return digits;
 }
 
-QString yen(qint64 value) { return mask(value, u"#,###,##0"); }
+QString yen(qint64 value)
+{
+    return mask(value, u"#,###,##0");
+}
 
-QString grid(qint64 value) { return mask(value, u"###,###,###"); }
+QString grid(qint64 value)
+{
+    return mask(value, u"###,###,###");
+}
 
 QString rate(double percent)
 {

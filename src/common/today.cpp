@@ -2,6 +2,12 @@
 
 #include <QLocale>
 
-QDate systemToday() { return QDate::currentDate(); }
+QDate systemToday()
+{
+    return QDate::currentDate();
+}
 
-QString systemShortDateFormat() { return QLocale::system().dateFormat(QLocale::ShortFormat); }
+QString systemShortDateFormat()
+{
+    return QLocale::system().dateFormat(QLocale::ShortFormat);
+}

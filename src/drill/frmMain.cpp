@@ -99,7 +99,7 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     const QColor pdataColours[3] = {kBoxRight, kBoxWrong, kBoxBlack};
     for (size_t i = 0; i < 3; ++i) {
         labPData[i] = makeTopLabel(this, QStringLiteral("labPData_%1").arg(i), pdataCaptions[i],
-                                twipsRect(6960, 120 + 360 * int(i), 1815, 255));
+                                   twipsRect(6960, 120 + 360 * int(i), 1815, 255));
         labPData[i]->setFont(appFont(kGothic, 9.75));
         setTextColour(labPData[i], pdataColours[i]);
     }
@@ -116,10 +116,10 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     deferredFonts_.push_back({cmdMain, appFont(kPGothic, 9)});
 
     Label1 = makeTopLabel(this, QStringLiteral("Label1"), QStringLiteral("借方"),
-                       twipsRect(360, 2160, 4215, 255));
+                          twipsRect(360, 2160, 4215, 255));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label2 = makeTopLabel(this, QStringLiteral("Label2"), QStringLiteral("貸方"),
-                       twipsRect(4680, 2160, 4095, 255));
+                          twipsRect(4680, 2160, 4095, 255));
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Line1 = makeLine(this, QStringLiteral("Line1"), QFrame::HLine,
                      QRect(twipsPoint(240, 2400), QSize(twips(8760 - 240) + 1, 1)));
@@ -142,7 +142,7 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     }
 
     labDiff = makeTopLabel(this, QStringLiteral("labDiff"), QStringLiteral("難：△△△"),
-                        twipsRect(3360, 3960, 5535, 255));
+                           twipsRect(3360, 3960, 5535, 255));
     labDiff->setAlignment(Qt::AlignRight | Qt::AlignTop);
     labDiff->setAccessibleName(spokenDifficulty(0));
 
@@ -380,8 +380,7 @@ void frmMain::cmdEndOfQClick()
 
 void frmMain::Syuryo_Q()
 {
-    const practice::Ending e =
-        practice::end(m_, lastDayText(s_.today(), systemShortDateFormat()));
+    const practice::Ending e = practice::end(m_, lastDayText(s_.today(), systemShortDateFormat()));
     hide();
     if (!e.showResult || !resalt_) {
         emit backToMenu();
@@ -443,7 +442,8 @@ bool frmMain::amountFocusIn(size_t i, QEvent *event)
 
 void frmMain::amountFocusOut(size_t i, QEvent *event)
 {
-    if (m_.AnsState != AnswerState::Answering || isWindowSwitch(static_cast<QFocusEvent *>(event)->reason()))
+    if (m_.AnsState != AnswerState::Answering ||
+        isWindowSwitch(static_cast<QFocusEvent *>(event)->reason()))
         return;
     if (kintEdited_[i]) {
         commitAmountBox(i);

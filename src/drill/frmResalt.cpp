@@ -27,7 +27,8 @@ frmResalt::frmResalt(QWidget *parent) : QWidget(parent)
 
     const int widths[2] = {4215, 4335};
     const int tops[2] = {600, 1080};
-    for (size_t i = 0; i < labData.size(); ++i) {
+    static_assert(std::size(tops) == std::tuple_size_v<decltype(labData)>);
+    for (size_t i = 0; i < std::size(tops); ++i) {
         QLabel *l = makeLabel(framName, QStringLiteral("labData_%1").arg(i), QString(),
                               twipsRect(240, tops[i], widths[i], 255));
         l->setFont(appFont(kGothic, 11.25));
@@ -47,7 +48,8 @@ void frmResalt::setResult(const QString &name, const ResultLines &lines)
     // a group box title is plain text, but '&' would mark a shortcut key
     framName->setTitle(QString(name).replace(u'&', QStringLiteral("&&")));
     const ResultLine *l[2] = {&lines.practice, &lines.total};
-    for (size_t i = 0; i < labData.size(); ++i) {
+    static_assert(std::size(l) == std::tuple_size_v<decltype(labData)>);
+    for (size_t i = 0; i < std::size(l); ++i) {
         labData[i]->setText(l[i]->text);
         labData[i]->setAccessibleName(spokenResultLine(l[i]->text));
         setTextColour(labData[i], l[i]->colour);

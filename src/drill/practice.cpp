@@ -48,7 +48,7 @@ void choosePlayer(mdlMain &m, int row)
 Judgement check(mdlMain &m, const std::array<QString, 8> &typedKstr)
 {
     m.AnsState = AnswerState::Judged;
-    const Judgement j = judgeAnswer(typedKstr, m.InKint, m.AnsKstr, m.AnsKint);
+    Judgement j = judgeAnswer(typedKstr, m.InKint, m.AnsKstr, m.AnsKint);
     scoreAnswer(m, j.correct);
     return j;
 }

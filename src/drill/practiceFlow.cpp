@@ -75,7 +75,7 @@ ResultLines resultLines(const mdlMain &m)
 
 QString lastDayText(const QDate &today, const QString &shortFormat)
 {
-    const QString text = today.toString(shortFormat);
+    QString text = today.toString(shortFormat);
     if (!text.isEmpty() && isShiftJisText(text) && !text.contains(u'\r') && !text.contains(u'\n'))
         return text;
     return today.toString(QStringLiteral("yyyy/MM/dd"));

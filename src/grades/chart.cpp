@@ -1,9 +1,9 @@
 #include "grades/chart.h"
 
+#include "common/correctRate.h"
 #include "common/fonts.h"
 #include "common/numfmt.h"
 #include "grades/chartArt.h"
-#include "common/correctRate.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -8,7 +8,10 @@ namespace {
 
 constexpr UINT kCodePage = 932;
 
-bool fitsInt(qsizetype n) { return n <= std::numeric_limits<int>::max(); }
+bool fitsInt(qsizetype n)
+{
+    return n <= std::numeric_limits<int>::max();
+}
 
 std::optional<QString> decode(const QByteArray &bytes)
 {
@@ -21,9 +24,8 @@ std::optional<QString> decode(const QByteArray &bytes)
     if (n <= 0)
         return std::nullopt;
     QString text(n, Qt::Uninitialized);
-    if (MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.constData(),
-                            int(bytes.size()), reinterpret_cast<wchar_t *>(text.data()),
-                            n) != n)
+    if (MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.constData(), int(bytes.size()),
+                            reinterpret_cast<wchar_t *>(text.data()), n) != n)
         return std::nullopt;
     return text;
 }
@@ -44,8 +46,8 @@ std::optional<QByteArray> cp932FromText(const QString &text)
     if (n <= 0 || usedDefault)
         return std::nullopt;
     QByteArray bytes(n, Qt::Uninitialized);
-    if (WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide, int(text.size()),
-                            bytes.data(), n, nullptr, &usedDefault) != n ||
+    if (WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide, int(text.size()), bytes.data(),
+                            n, nullptr, &usedDefault) != n ||
         usedDefault)
         return std::nullopt;
     // Some characters are written to bytes that do not read back (U+F8F3 becomes a
@@ -55,4 +57,7 @@ std::optional<QByteArray> cp932FromText(const QString &text)
     return bytes;
 }
 
-std::optional<QString> cp932ToText(const QByteArray &bytes) { return decode(bytes); }
+std::optional<QString> cp932ToText(const QByteArray &bytes)
+{
+    return decode(bytes);
+}

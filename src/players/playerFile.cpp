@@ -34,7 +34,7 @@ bool nameIsFree(const QString &name)
 QString moveAside(const QString &path, QString *error)
 {
     for (int n = 1; n <= kMaxCopies; ++n) {
-        const QString name = copyName(path, n);
+        QString name = copyName(path, n);
         if (!nameIsFree(name))
             continue;
         const QString why = moveFile(path, name);
@@ -65,7 +65,7 @@ QString playerFilePath(const mdlMain &m)
 QString keepUnreadableCopy(const QString &path, const QByteArray &bytes, QString *error)
 {
     for (int n = 1; n <= kMaxCopies; ++n) {
-        const QString name = copyName(path, n);
+        QString name = copyName(path, n);
         const FileRead there = readRegularFile(name);
         if (there.status == FileRead::Status::Ok && there.bytes == bytes)
             return name;

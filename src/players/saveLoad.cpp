@@ -11,7 +11,7 @@
 LoadOutcome Save_Load(mdlMain &m, Prompt &prompt, frmPselect &screen,
                       const std::function<void(const LoadOutcome &)> &read)
 {
-    const LoadOutcome out = loadPlayerFile(m);
+    LoadOutcome out = loadPlayerFile(m);
     if (read)
         read(out);
     if (m.PCount == kMaxPlayers)

@@ -277,21 +277,22 @@ Question e15(RandomSource &rnd)
 {
     const Asset asset = fixedAsset(rndInt(rnd, 3));
     const qint32 A = 25000 * rndInt(rnd, 13, 10);
-    return oneAmount(15, 2,
-                     QStringLiteral("不要になった") + asset.item + yen(A) +
-                         QStringLiteral("で売却し代金は月末に受け取ることにした。"),
-                     QStringLiteral("未収金"), asset.account, A,
-                     QStringLiteral("商品以外の物を売却し代金を後で受け取る場合は未収金で処理します。"));
+    return oneAmount(
+        15, 2,
+        QStringLiteral("不要になった") + asset.item + yen(A) +
+            QStringLiteral("で売却し代金は月末に受け取ることにした。"),
+        QStringLiteral("未収金"), asset.account, A,
+        QStringLiteral("商品以外の物を売却し代金を後で受け取る場合は未収金で処理します。"));
 }
 
 Question e16(RandomSource &rnd)
 {
     const Asset asset = fixedAsset(rndInt(rnd, 3));
     const qint32 A = 25000 * rndInt(rnd, 13, 10);
-    return oneAmount(16, 2,
-                     asset.item + yen(A) + QStringLiteral("で購入し代金は月末に支払うことにした。"),
-                     asset.account, QStringLiteral("未払金"), A,
-                     QStringLiteral("商品以外の物を購入し代金を後で支払う場合は未払金で処理します。"));
+    return oneAmount(
+        16, 2, asset.item + yen(A) + QStringLiteral("で購入し代金は月末に支払うことにした。"),
+        asset.account, QStringLiteral("未払金"), A,
+        QStringLiteral("商品以外の物を購入し代金を後で支払う場合は未払金で処理します。"));
 }
 
 Question e17(RandomSource &rnd)

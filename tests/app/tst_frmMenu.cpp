@@ -1,5 +1,5 @@
-#include "common/fonts.h"
 #include "app/frmMenu.h"
+#include "common/fonts.h"
 #include "common/mdlMain.h"
 
 #include <QApplication>

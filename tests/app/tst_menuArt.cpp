@@ -1,5 +1,5 @@
-#include "common/fonts.h"
 #include "app/menuArt.h"
+#include "common/fonts.h"
 
 #include <QTest>
 

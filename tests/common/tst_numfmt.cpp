@@ -13,22 +13,38 @@ private slots:
         QTest::addColumn<qlonglong>("value");
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("out");
-        QTest::newRow("yen 0") << 0LL << "#,###,##0" << "0";
-        QTest::newRow("yen 500") << 500LL << "#,###,##0" << "500";
-        QTest::newRow("yen 9500") << 9500LL << "#,###,##0" << "9,500";
-        QTest::newRow("yen 1250000") << 1250000LL << "#,###,##0" << "1,250,000";
-        QTest::newRow("yen 2400000") << 2400000LL << "#,###,##0" << "2,400,000";
-        QTest::newRow("shares") << 12000LL << "#,##0" << "12,000";
-        QTest::newRow("face value") << 5000000LL << "#,#,###,##0" << "5,000,000";
-        QTest::newRow("## 95") << 95LL << "##" << "95";
-        QTest::newRow("## 0 empty") << 0LL << "##" << "";
-        QTest::newRow("#0 92") << 92LL << "#0" << "92";
-        QTest::newRow("#0 0") << 0LL << "#0" << "0";
-        QTest::newRow("grid 0 empty") << 0LL << "###,###,###" << "";
-        QTest::newRow("grid 50000") << 50000LL << "###,###,###" << "50,000";
-        QTest::newRow("grid max") << 999999999LL << "###,###,###" << "999,999,999";
-        QTest::newRow("diff 4 billion") << 3999999996LL << "#,###,###,###" << "3,999,999,996";
-        QTest::newRow("negative") << -1500LL << "#,###,##0" << "-1,500";
+        QTest::newRow("yen 0") << 0LL << "#,###,##0"
+                               << "0";
+        QTest::newRow("yen 500") << 500LL << "#,###,##0"
+                                 << "500";
+        QTest::newRow("yen 9500") << 9500LL << "#,###,##0"
+                                  << "9,500";
+        QTest::newRow("yen 1250000") << 1250000LL << "#,###,##0"
+                                     << "1,250,000";
+        QTest::newRow("yen 2400000") << 2400000LL << "#,###,##0"
+                                     << "2,400,000";
+        QTest::newRow("shares") << 12000LL << "#,##0"
+                                << "12,000";
+        QTest::newRow("face value") << 5000000LL << "#,#,###,##0"
+                                    << "5,000,000";
+        QTest::newRow("## 95") << 95LL << "##"
+                               << "95";
+        QTest::newRow("## 0 empty") << 0LL << "##"
+                                    << "";
+        QTest::newRow("#0 92") << 92LL << "#0"
+                               << "92";
+        QTest::newRow("#0 0") << 0LL << "#0"
+                              << "0";
+        QTest::newRow("grid 0 empty") << 0LL << "###,###,###"
+                                      << "";
+        QTest::newRow("grid 50000") << 50000LL << "###,###,###"
+                                    << "50,000";
+        QTest::newRow("grid max") << 999999999LL << "###,###,###"
+                                  << "999,999,999";
+        QTest::newRow("diff 4 billion") << 3999999996LL << "#,###,###,###"
+                                        << "3,999,999,996";
+        QTest::newRow("negative") << -1500LL << "#,###,##0"
+                                  << "-1,500";
     }
     void masks()
     {

@@ -35,7 +35,10 @@ void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     QTest::keyClick(QApplication::focusWidget(), k, mods);
 }
 
-void type(const QString &text) { typeIntoFocus(text); }
+void type(const QString &text)
+{
+    typeIntoFocus(text);
+}
 
 } // namespace
 

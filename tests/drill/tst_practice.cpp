@@ -1,9 +1,9 @@
 // Whole practices on the real program: the menu's "仕訳開始", the player's choice, typed
 // answers, checks and reveals, "仕訳終了", the review, the record and the result dialog.
-#include "common/fonts.h"
 #include "app/frmMenu.h"
-#include "common/services.h"
 #include "app/startup.h"
+#include "common/fonts.h"
+#include "common/services.h"
 #include "common/twips.h"
 #include "drill/frmMain.h"
 #include "drill/frmResalt.h"
@@ -131,7 +131,10 @@ void onlyVisible(Program &p, QWidget *expected)
     QCOMPARE(shown, QStringList{expected->objectName()});
 }
 
-void type(const QString &text) { typeIntoFocus(text); }
+void type(const QString &text)
+{
+    typeIntoFocus(text);
+}
 
 QColor textColour(const QWidget *w)
 {

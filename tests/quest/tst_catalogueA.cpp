@@ -448,8 +448,7 @@ void tst_catalogueA::travelReturnJudged_data()
     QTest::newRow("nothing returned, A top, two rows")
         << QList<double>{T, B} << rows({{0, "旅費", 29500}, {4, "仮払金", 29500}}) << right;
     QTest::newRow("nothing returned, a cash row of 1 typed")
-        << QList<double>{B, B}
-        << rows({{0, "旅費", 9999}, {1, "現金", 1}, {4, "仮払金", 10000}})
+        << QList<double>{B, B} << rows({{0, "旅費", 9999}, {1, "現金", 1}, {4, "仮払金", 10000}})
         << QStringLiteral("仕訳の数を間違っています。");
     QTest::newRow("part returned, three rows")
         << QList<double>{d(25, 40, 20), d(37, 125)}
