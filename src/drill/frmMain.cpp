@@ -38,6 +38,14 @@ const QString kCheckCaption = QStringLiteral("正誤確認");
 const QString kCheckTip = QStringLiteral("仕訳の答え合わせをします");
 const QString kNextCaption = QStringLiteral("次へ >>>");
 
+// The main button's caption; a screen reader says "次へ" without the arrows, which are
+// no words.
+void setMainCaption(QPushButton *button, const QString &caption)
+{
+    button->setText(caption);
+    button->setAccessibleName(caption == kNextCaption ? QStringLiteral("次へ") : QString());
+}
+
 QLabel *makeTopLabel(QWidget *parent, const QString &name, const QString &caption, QRect rect)
 {
     return makeLabel(parent, name, caption, rect, Qt::AlignLeft | Qt::AlignTop);
@@ -296,18 +304,18 @@ void frmMain::timSlagTick()
 
     switch (offer) {
     case practice::Offer::NextQuestion:
-        cmdMain->setText(kNextCaption);
+        setMainCaption(cmdMain, kNextCaption);
         cmdMain->setToolTip(QStringLiteral("次の問題を出題します"));
         cmdMain->setEnabled(true);
         break;
     case practice::Offer::NextReview:
-        cmdMain->setText(kNextCaption);
+        setMainCaption(cmdMain, kNextCaption);
         cmdMain->setToolTip(QStringLiteral("次の問題を復習します"));
         cmdMain->setEnabled(true);
         break;
     case practice::Offer::ReviewDone:
         // only "仕訳終了" is left
-        cmdMain->setText(QStringLiteral("復習終了"));
+        setMainCaption(cmdMain, QStringLiteral("復習終了"));
         cmdMain->setToolTip(QStringLiteral("すべての問題を復習しました"));
         break;
     }
@@ -325,7 +333,7 @@ void frmMain::poseNext(bool review)
         practice::startReview(m_, *s_.rnd, *this);
     else
         practice::next(m_, *s_.rnd, *this);
-    cmdMain->setText(kCheckCaption);
+    setMainCaption(cmdMain, kCheckCaption);
     cmdMain->setToolTip(kCheckTip);
 }
 
@@ -344,7 +352,7 @@ void frmMain::startPractice()
     labPData[0]->setText(QStringLiteral("正解数：なし"));
     labPData[1]->setText(QStringLiteral("誤答数：なし"));
     labPData[2]->setText(QStringLiteral("正解率：0.00%"));
-    cmdMain->setText(kCheckCaption);
+    setMainCaption(cmdMain, kCheckCaption);
     cmdMain->setToolTip(kCheckTip);
 }
 

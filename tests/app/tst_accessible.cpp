@@ -190,6 +190,7 @@ private slots:
         row("frmMain", "labDiff", QStringLiteral("難易度 1（3段階中）"), A::StaticText);
         row("frmMain", "cmdMain", QStringLiteral("正誤確認"), A::Button);
         row("frmMain after the reveal", "cmdEndOfQ", QStringLiteral("仕訳終了"), A::Button);
+        row("frmMain after the reveal", "cmdMain", QStringLiteral("次へ"), A::Button);
         row("frmMain after the reveal", "labPData_1", QStringLiteral("誤答数：１問"),
             A::StaticText);
         row("frmResalt", "labData_0", QStringLiteral("正解率：75.00% から 0.00% 低下"),
@@ -272,6 +273,7 @@ private slots:
         }
         QCOMPARE(nameOf(d.labDiff), QStringLiteral("難易度 1（3段階中）"));
         QCOMPARE(descriptionOf(d.labDiff), QString());
+        QCOMPARE(nameOf(d.cmdMain), QStringLiteral("正誤確認"));
     }
 
     // The keyboard's highlight is where a screen reader's focus is: the lit item reports
