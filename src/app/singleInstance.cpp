@@ -7,10 +7,29 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QTemporaryDir>
 
 namespace {
 
 enum class Try { Held, OtherCopy, Blocked, Impossible };
+
+// This machine's name as QLockFile writes it into a lock (on Windows that is not the name
+// QSysInfo gives), read back from a lock of its own.
+QString lockHostName()
+{
+    static const QString name = [] {
+        QTemporaryDir dir;
+        if (dir.isValid()) {
+            QLockFile probe(dir.filePath(QStringLiteral("host.lock")));
+            qint64 pid = 0;
+            QString host, app;
+            if (probe.tryLock(0) && probe.getLockInfo(&pid, &host, &app))
+                return host;
+        }
+        return QSysInfo::machineHostName();
+    }();
+    return name;
+}
 
 struct Attempt
 {
@@ -37,7 +56,8 @@ Attempt tryLock(std::unique_ptr<QLockFile> &lock, const QString &path)
     const bool info = lock->getLockInfo(&pid, &host, &app);
     lock.reset();
     const bool mine = platformPaths::ownedByCurrentUser(path);
-    if (info && host == QSysInfo::machineHostName() && platformPaths::processAlive(pid)) {
+    const QString here = lockHostName();
+    if (info && host == here && platformPaths::processAlive(pid)) {
         if (mine)
             return {Try::OtherCopy, {}};
         return {Try::Blocked,
@@ -50,7 +70,7 @@ Attempt tryLock(std::unique_ptr<QLockFile> &lock, const QString &path)
     QString why;
     if (!info)
         why = QStringLiteral("中身が読めないロックファイル");
-    else if (host != QSysInfo::machineHostName())
+    else if (host != here)
         why = QStringLiteral("別のコンピューター（%1）のロックファイル").arg(host);
     else
         why = QStringLiteral("消せないロックファイル");
