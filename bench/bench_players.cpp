@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kTen = QStringLiteral(TOMERIL_FIXTURES "/ten-valid.yen");
+const QString kTen = QStringLiteral(TOMERIL_FIXTURES "/ten.yen");
 
 QByteArray tenBytes()
 {
@@ -26,7 +26,7 @@ static void BM_decodePlayers(benchmark::State &state)
 {
     const QByteArray bytes = tenBytes();
     if (!decodePlayers(bytes).ok) {
-        state.SkipWithError("ten-valid.yen does not decode");
+        state.SkipWithError("ten.yen does not decode");
         return;
     }
     for (auto _ : state) {
@@ -41,7 +41,7 @@ static void BM_encodePlayers(benchmark::State &state)
 {
     const DecodedPlayers d = decodePlayers(tenBytes());
     if (!d.ok || encodePlayers(d.table) != tenBytes()) {
-        state.SkipWithError("ten-valid.yen does not read back as it is");
+        state.SkipWithError("ten.yen does not read back as it is");
         return;
     }
     for (auto _ : state) {
@@ -93,7 +93,7 @@ static void BM_closingWrite(benchmark::State &state)
     }
     QFile f(playerFilePath(m));
     if (!f.open(QIODevice::ReadOnly) || f.readAll() != tenBytes())
-        state.SkipWithError("the written file differs from ten-valid.yen");
+        state.SkipWithError("the written file differs from ten.yen");
 }
 BENCHMARK(BM_closingWrite)->Unit(benchmark::kMicrosecond);
 

@@ -33,7 +33,7 @@ int main(int argc, char **argv)
     } else {
         temp.emplace();
         appDir = temp->path();
-        if (!temp->isValid() || !QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/ten-valid.yen"),
+        if (!temp->isValid() || !QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/ten.yen"),
                                              QDir(appDir).filePath(QStringLiteral("pdata.yen")))) {
             std::fputs("bench_startup: no temporary program folder\n", stderr);
             return 2;

@@ -1,7 +1,7 @@
 // The pdata.yen reader against any bytes. Whatever it accepts must come back the same
 // after the closing write's encoding; whatever it refuses, it refuses without touching
-// the file. What it accepts keeps the rules of the table: names of 1 to 8 characters,
-// counters of 0 or more. Lines after the last player are not read, and the start-up keeps
+// the file. What it accepts keeps the rule of the table's names: 1 to 8 characters.
+// Lines after the last player are not read, and the start-up keeps
 // a copy of such a file; one above the size limit is moved aside whole. Both the codec
 // and the start-up read (loadPlayerFile on a real AppDir) run.
 #include "common/mdlMain.h"
@@ -53,16 +53,12 @@ bool onlyStoredParts(const PlayerTable &t)
     return true;
 }
 
-// Names as registration allows them, counters never below 0.
+// Names as registration allows them.
 bool withinTheRules(const PlayerTable &t)
 {
     for (int r = 1; r <= t.PCount; ++r) {
         if (checkName(t.PInfo[r].Name) != NameCheck::Ok)
             return false;
-        for (int c = 0; c <= 10; ++c) {
-            if (t.PData[r][c] < 0)
-                return false;
-        }
     }
     return true;
 }

@@ -31,7 +31,7 @@ read -r -t 20 display <"$work/displayfd" || { echo "Xvfb did not start" >&2; cat
 echo "Xvfb on :$display"
 
 mkdir "$work/app"
-cp "$root/tests/fixtures/pdata/ten-valid.yen" "$work/app/pdata.yen"
+cp "$root/tests/fixtures/pdata/ten.yen" "$work/app/pdata.yen"
 
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb python3 - "$bin" "$work/app" "$runs" <<'PY'
 import os, re, statistics, subprocess, sys, time

@@ -161,9 +161,6 @@ DecodedPlayers decodePlayers(const QByteArray &bytes)
             if (auto err =
                     readNumber(v, QStringLiteral("数値の行が32ビットの整数ではありません。")))
                 return *err;
-            // counts and minutes: a negative one would show as a rate beyond 0 to 100 %
-            if (v < 0)
-                return failure(QStringLiteral("回数や時間が負の数になっています。"), next);
         }
     }
     // Anything after the last player is not read; the caller keeps the file so that the

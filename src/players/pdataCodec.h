@@ -32,6 +32,6 @@ struct DecodedPlayers
 };
 
 // Reads a whole file; lone LF line ends are read like CR LF. Names follow the rule of
-// registration (1 to 8 characters) and every counter is 0 or more. Lines after the last
-// player are not read (extraLine tells where they begin).
+// registration (1 to 8 characters); counters are read as they are, negative ones too.
+// Lines after the last player are not read (extraLine tells where they begin).
 DecodedPlayers decodePlayers(const QByteArray &bytes);

@@ -703,21 +703,26 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QByteArray>("written");
+        // whether the start-up keeps the file beside it as pdata.yen.bak
+        QTest::addColumn<bool>("kept");
         const QByteArray emptyTable(" 0 \r\n");
         QTest::newRow("a name of 100,000 characters")
             << QByteArray(" 1 \r\n" + QByteArray(100000, 'a') + "\r\n\r\n" +
                           QByteArray(" 0 \r\n").repeated(11))
-            << emptyTable;
-        QTest::newRow("10 MB") << QByteArray(10 * 1024 * 1024, '\n') << emptyTable;
-        QTest::newRow("negative counters") << fixtureBytes(QStringLiteral("ten.yen")) << emptyTable;
+            << emptyTable << true;
+        QTest::newRow("10 MB") << QByteArray(10 * 1024 * 1024, '\n') << emptyTable << true;
+        // counters the program never writes, kept as they are
+        QTest::newRow("negative counters") << fixtureBytes(QStringLiteral("ten.yen"))
+                                           << fixtureBytes(QStringLiteral("ten.yen")) << false;
         QTest::newRow("a line after the last player")
             << fixtureBytes(QStringLiteral("extra-lines.yen"))
-            << fixtureBytes(QStringLiteral("one-new.yen"));
+            << fixtureBytes(QStringLiteral("one-new.yen")) << true;
     }
     void handMadeFiles()
     {
         QFETCH(QByteArray, content);
         QFETCH(QByteArray, written);
+        QFETCH(bool, kept);
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
         const QString data = dir_->filePath(QStringLiteral("pdata.yen"));
@@ -736,7 +741,10 @@ private slots:
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 0);
         QCOMPARE(readFile(data), written);
-        QVERIFY(readFile(data + QStringLiteral(".bak")) == content);
+        if (kept)
+            QVERIFY(readFile(data + QStringLiteral(".bak")) == content);
+        else
+            QVERIFY(!QFileInfo::exists(data + QStringLiteral(".bak")));
         QVERIFY(!QFileInfo::exists(data + QStringLiteral(".unsaved")));
     }
 

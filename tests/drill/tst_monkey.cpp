@@ -610,7 +610,7 @@ private slots:
         QTest::newRow("three players") << QStringLiteral("three.yen") << 10 << Edition::Y2000;
         // a full table, counters at the top and the bottom of their range
         QTest::newRow("ten players at the limits")
-            << QStringLiteral("ten-valid.yen") << 1 << Edition::Y2000;
+            << QStringLiteral("ten.yen") << 1 << Edition::Y2000;
         // 61 kinds: flags and reviews above the seed's 46
         QTest::newRow("current edition") << QStringLiteral("three.yen") << 2 << Edition::Current;
     }

@@ -157,12 +157,12 @@ private slots:
         QTest::newRow("empty") << "empty.yen" << QStringList{kNoRecord} << true;
         QTest::newRow("three") << "three.yen"
                                << QStringList{kNoRecord, "1.佐藤", "2.鈴木", "3.たなか"} << true;
-        QTest::newRow("ten") << "ten-valid.yen" << QStringList{kNoRecord,   "1.ＡＢＣＤＥＦＧＨ",
-                                                               "2.a,b",     "3.\"quoted",
-                                                               "4.  blank", "5.波～①￥",
-                                                               "6.max",     "7.neg",
-                                                               "8.ｶﾀｶﾅ",    "9.全角　空白",
-                                                               "10.10th"}
+        QTest::newRow("ten") << "ten.yen" << QStringList{kNoRecord,   "1.ＡＢＣＤＥＦＧＨ",
+                                                         "2.a,b",     "3.\"quoted",
+                                                         "4.  blank", "5.波～①￥",
+                                                         "6.max",     "7.neg",
+                                                         "8.ｶﾀｶﾅ",    "9.全角　空白",
+                                                         "10.10th"}
                              << false;
     }
     void startUpReads()

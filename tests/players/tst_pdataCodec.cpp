@@ -78,26 +78,27 @@ private slots:
         QTest::newRow("lf only") << "lf-only.yen" << 3 << 3 << "たなか"
                                  << "2026/12/19" << QList<int>{8, 2, 8, 2, 1, 5, 2, 1, 1, 0, 1};
         QTest::newRow("ten: full-width")
-            << "ten-valid.yen" << 10 << 1 << "ＡＢＣＤＥＦＧＨ"
+            << "ten.yen" << 10 << 1 << "ＡＢＣＤＥＦＧＨ"
             << "2026/12/20" << QList<int>{1, 1, 2, 2, 3, 1, 1, 0, 1, 1, 0};
-        QTest::newRow("ten: comma") << "ten-valid.yen" << 10 << 2 << "a,b"
+        QTest::newRow("ten: comma") << "ten.yen" << 10 << 2 << "a,b"
                                     << "" << zeros;
-        QTest::newRow("ten: quote") << "ten-valid.yen" << 10 << 3 << "\"quoted"
+        QTest::newRow("ten: quote") << "ten.yen" << 10 << 3 << "\"quoted"
                                     << "2026/11/30" << zeros;
-        QTest::newRow("ten: blanks") << "ten-valid.yen" << 10 << 4 << "  blank"
+        QTest::newRow("ten: blanks") << "ten.yen" << 10 << 4 << "  blank"
                                      << "" << zeros;
         QTest::newRow("ten: wave dash, circled one, yen")
-            << "ten-valid.yen" << 10 << 5 << "波～①￥"
+            << "ten.yen" << 10 << 5 << "波～①￥"
             << "2026/01/02" << QList<int>{0, 5, 0, 5, 0, 0, 0, 0, 2, 2, 1};
-        QTest::newRow("ten: largest") << "ten-valid.yen" << 10 << 6 << "max"
+        QTest::newRow("ten: largest") << "ten.yen" << 10 << 6 << "max"
                                       << "2026/12/20" << QList<int>(11, 2147483647);
-        QTest::newRow("ten: zeros") << "ten-valid.yen" << 10 << 7 << "neg"
-                                    << "2026/12/20" << zeros;
-        QTest::newRow("ten: half-width kana") << "ten-valid.yen" << 10 << 8 << "ｶﾀｶﾅ"
+        QTest::newRow("ten: negative")
+            << "ten.yen" << 10 << 7 << "neg"
+            << "2026/12/20" << QList<int>{-1, -2147483647 - 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("ten: half-width kana") << "ten.yen" << 10 << 8 << "ｶﾀｶﾅ"
                                               << "" << zeros;
-        QTest::newRow("ten: ideographic space") << "ten-valid.yen" << 10 << 9 << "全角　空白"
+        QTest::newRow("ten: ideographic space") << "ten.yen" << 10 << 9 << "全角　空白"
                                                 << "" << zeros;
-        QTest::newRow("ten: tenth") << "ten-valid.yen" << 10 << 10 << "10th"
+        QTest::newRow("ten: tenth") << "ten.yen" << 10 << 10 << "10th"
                                     << "" << zeros;
     }
     void readFixture()
@@ -128,8 +129,8 @@ private slots:
                                  << "one-new.yen";
         QTest::newRow("three") << "three.yen"
                                << "three.yen";
-        QTest::newRow("ten") << "ten-valid.yen"
-                             << "ten-valid.yen";
+        QTest::newRow("ten") << "ten.yen"
+                             << "ten.yen";
         QTest::newRow("lf only is written with CR LF") << "lf-only.yen"
                                                        << "three.yen";
     }
@@ -260,7 +261,7 @@ private slots:
             for (int r = 0; r <= 10; ++r) {
                 m.PInfo[r] = {text(1, 8), pick(0, 2) ? text(0, 10) : QString()};
                 for (int c = 0; c < 12; ++c)
-                    m.PData[r][c] = qint32(gen() & 0x7fffffff);
+                    m.PData[r][c] = qint32(gen());
             }
             const QByteArray bytes = encodePlayers(m);
             const DecodedPlayers d = decodePlayers(bytes);
@@ -302,17 +303,13 @@ private slots:
             << lines({" 1 ", "a", "", " 0 ", "-2147483649 "}) << 5;
         QTest::newRow("lead byte cut off at the end") << QByteArray(" 1 \r\nab\x82") << 2;
         QTest::newRow("bad bytes in a date") << lines({" 1 ", "a", "\xff"}) << 3;
-        // names follow the rule of registration, counters are 0 or more
+        // names follow the rule of registration
         QTest::newRow("name of nine characters") << fixture("bad-name-long.yen") << 15;
         QTest::newRow("empty name") << fixture("bad-name-empty.yen") << 2;
         QTest::newRow("name of 100,000 characters") << lines({" 1 ", QByteArray(100000, 'a')}) << 2;
         QTest::newRow("name of nine full-width characters")
             << lines({" 1 ", QByteArray("\x82\x60").repeated(9)}) << 2;
         QTest::newRow("name with a carriage return inside") << lines({" 1 ", "a\rb"}) << 2;
-        QTest::newRow("negative counter") << fixture("bad-counter-negative.yen") << 7;
-        QTest::newRow("ten with negative counters") << fixture("ten.yen") << 82;
-        QTest::newRow("negative minutes")
-            << lines({" 1 ", "a", "", " 0 ", " 0 ", " 0 ", " 0 ", "-1 "}) << 8;
         QTest::newRow("single byte 0xA0") << lines({" 1 ", "\xa0"}) << 2;
         QTest::newRow("trail byte out of range") << lines({" 1 ", "\x81\x7f"}) << 2;
         QTest::newRow("unassigned double byte") << lines({" 1 ", "\x85\x40"}) << 2;

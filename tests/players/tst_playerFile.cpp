@@ -101,7 +101,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("empty") << "empty.yen" << 0;
         QTest::newRow("one") << "one-new.yen" << 1;
-        QTest::newRow("ten") << "ten-valid.yen" << 10;
+        QTest::newRow("ten") << "ten.yen" << 10;
         QTest::newRow("lf only") << "lf-only.yen" << 3;
     }
     void readsFixture()
@@ -134,7 +134,6 @@ private slots:
         QTest::newRow("bytes") << "bad-bytes.yen" << 15;
         QTest::newRow("empty file") << "bad-empty-file.yen" << 1;
         QTest::newRow("name of nine characters") << "bad-name-long.yen" << 15;
-        QTest::newRow("negative counter") << "bad-counter-negative.yen" << 7;
     }
     void unreadableFile()
     {

@@ -84,6 +84,12 @@ private slots:
                    "名　　　前：ＡＢ,\"<b>x", "前回正解数：-1問",  "前回誤答数：-2147483648問",
                    "前回正解率：0.00%",       "前回練習日：d",     "総計正解数：0問",
                    "総計誤答数：0問",         "総計正解率：0.00%", "総練習時間：新規"};
+        // a negative wrong count would divide by zero (1 / 0) or give 200 %
+        QTest::newRow("negative wrong counts")
+            << QStringLiteral("d") << QList<int>{1, -1, 2, -1, -3}
+            << QStringList{"名　　　前：ＡＢ,\"<b>x", "前回正解数：1問",     "前回誤答数：-1問",
+                           "前回正解率：100.00%",     "前回練習日：d",       "総計正解数：2問",
+                           "総計誤答数：-1問",        "総計正解率：100.00%", "総練習時間：新規"};
     }
     void recordText()
     {
