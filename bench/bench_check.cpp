@@ -73,8 +73,8 @@ static void BM_checkToRepaint(benchmark::State &state)
             state.SkipWithError("the click did not check the answer");
             break;
         }
-        w.timSlagTick();
-        w.cmdMainClick();
+        w.timSlag_Tick();
+        w.cmdMain_Click();
         resetPracticeCounters(m);
     }
     w.TimCount->stop();

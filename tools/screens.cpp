@@ -180,7 +180,7 @@ int main(int argc, char **argv)
         save(t.drill.get(), QStringLiteral("drill-check"));
 
         // 3. two seconds later: the expected entry
-        t.drill->timSlagTick();
+        t.drill->timSlag_Tick();
         save(t.drill.get(), QStringLiteral("drill-reveal"));
     } else {
         fail(QStringLiteral("the drill screen did not become active"));

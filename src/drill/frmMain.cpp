@@ -168,15 +168,15 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     TimCount = new QTimer(this);
     TimCount->setObjectName(QStringLiteral("TimCount"));
     TimCount->setInterval(1000);
-    connect(TimCount, &QTimer::timeout, this, &frmMain::timCountTick);
-    connect(cmdEndOfQ, &QPushButton::clicked, this, &frmMain::cmdEndOfQClick);
+    connect(TimCount, &QTimer::timeout, this, &frmMain::TimCount_Tick);
+    connect(cmdEndOfQ, &QPushButton::clicked, this, &frmMain::cmdEndOfQ_Click);
     timSlag = new QTimer(this);
     timSlag->setObjectName(QStringLiteral("timSlag"));
     timSlag->setInterval(2000);
     timSlag->setSingleShot(true);
-    connect(timSlag, &QTimer::timeout, this, &frmMain::timSlagTick);
+    connect(timSlag, &QTimer::timeout, this, &frmMain::timSlag_Tick);
 
-    connect(cmdMain, &QPushButton::clicked, this, &frmMain::cmdMainClick);
+    connect(cmdMain, &QPushButton::clicked, this, &frmMain::cmdMain_Click);
 
     // the form sees every key before the focused control
     installEventFilter(this);
@@ -221,7 +221,7 @@ void frmMain::Syokika_Q()
     cmdEndOfQ->hide();
 }
 
-void frmMain::cmdMainClick()
+void frmMain::cmdMain_Click()
 {
     if (m_.AnsState == AnswerState::Answering)
         check();
@@ -286,7 +286,7 @@ void frmMain::check()
     txtQuest->setPlainText(txtQuest->toPlainText() + QStringLiteral("\r\n") + m_.AnsNote);
 }
 
-void frmMain::timSlagTick()
+void frmMain::timSlag_Tick()
 {
     timSlag->stop();
     const practice::Offer offer = practice::reveal(m_);
@@ -337,7 +337,7 @@ void frmMain::poseNext(bool review)
     cmdMain->setToolTip(kCheckTip);
 }
 
-void frmMain::timCountTick()
+void frmMain::TimCount_Tick()
 {
     // the clock counts only while it runs: never in review, never after "仕訳終了"
     if (!TimCount->isActive())
@@ -370,7 +370,7 @@ void frmMain::beginDrill(int row)
     txtKstr[0]->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMain::cmdEndOfQClick()
+void frmMain::cmdEndOfQ_Click()
 {
     // the button is only shown once the expected entry is revealed
     if (m_.AnsState != AnswerState::Revealed)
@@ -413,7 +413,7 @@ void frmMain::jumpSides()
     txtKstr[m_.CurRow < 4 ? 4 : 0]->setFocus(Qt::TabFocusReason);
 }
 
-bool frmMain::accountFocusIn(size_t i, QEvent *event)
+bool frmMain::txtKstr_FocusIn(size_t i, QEvent *event)
 {
     m_.CurRow = quint8(i);
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
@@ -430,7 +430,7 @@ bool frmMain::accountFocusIn(size_t i, QEvent *event)
     return true;
 }
 
-bool frmMain::amountFocusIn(size_t i, QEvent *event)
+bool frmMain::txtKint_FocusIn(size_t i, QEvent *event)
 {
     m_.CurRow = quint8(i);
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
@@ -448,7 +448,7 @@ bool frmMain::amountFocusIn(size_t i, QEvent *event)
     return true;
 }
 
-void frmMain::amountFocusOut(size_t i, QEvent *event)
+void frmMain::txtKint_FocusOut(size_t i, QEvent *event)
 {
     if (m_.AnsState != AnswerState::Answering ||
         isWindowSwitch(static_cast<QFocusEvent *>(event)->reason()))
@@ -496,15 +496,15 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         }
         for (size_t i = 0; i < 8; ++i) {
             if (watched == txtKstr[i])
-                return accountFocusIn(i, event);
+                return txtKstr_FocusIn(i, event);
             if (watched == txtKint[i])
-                return amountFocusIn(i, event);
+                return txtKint_FocusIn(i, event);
         }
         break;
     case QEvent::FocusOut:
         for (size_t i = 0; i < 8; ++i) {
             if (watched == txtKint[i])
-                amountFocusOut(i, event);
+                txtKint_FocusOut(i, event);
         }
         break;
     case QEvent::MouseButtonPress:

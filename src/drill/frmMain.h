@@ -67,13 +67,13 @@ signals:
 
 public slots:
     // "正誤確認" checks the answer, "次へ >>>" poses the next question.
-    void cmdMainClick();
+    void cmdMain_Click();
     // The reveal: the expected entry in the grid, "仕訳終了" and the next step offered.
-    void timSlagTick();
+    void timSlag_Tick();
     // The practice clock's tick; the practice flow gives it its work.
-    void timCountTick();
+    void TimCount_Tick();
     // "仕訳終了": the end of the practice, or first the offer to review wrong answers.
-    void cmdEndOfQClick();
+    void cmdEndOfQ_Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -87,9 +87,9 @@ private:
     void poseNext(bool review);
     void commitAmountBox(size_t i);
     void jumpSides();
-    bool accountFocusIn(size_t i, QEvent *event);
-    bool amountFocusIn(size_t i, QEvent *event);
-    void amountFocusOut(size_t i, QEvent *event);
+    bool txtKstr_FocusIn(size_t i, QEvent *event);
+    bool txtKint_FocusIn(size_t i, QEvent *event);
+    void txtKint_FocusOut(size_t i, QEvent *event);
 
     mdlMain &m_;
     Services &s_;

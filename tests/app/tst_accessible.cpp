@@ -94,11 +94,11 @@ class tst_accessible : public QObject
         } else if (screen == u"frmMain after the reveal") {
             drill(1);
             QTest::mouseClick(t.drill->cmdMain, Qt::LeftButton);
-            t.drill->timSlagTick();
+            t.drill->timSlag_Tick();
         } else if (screen == u"frmResalt") {
             drill(1);
             QTest::mouseClick(t.drill->cmdMain, Qt::LeftButton);
-            t.drill->timSlagTick();
+            t.drill->timSlag_Tick();
             prompt_.answer(false);
             QTest::mouseClick(t.drill->cmdEndOfQ, Qt::LeftButton);
         } else if (screen == u"frmSeiseki") {
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(descriptionOf(d.labDiff), QStringLiteral("判定"));
 
         // the reveal keeps the judgement; the next question clears it
-        d.timSlagTick();
+        d.timSlag_Tick();
         QCOMPARE(descriptionOf(d.txtKint[0]), QStringLiteral("不正解"));
         rnd_.push(drawFor(0, kQuestionCount));
         rnd_.push(0.0);

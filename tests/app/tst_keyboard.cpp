@@ -105,7 +105,7 @@ class tst_keyboard : public QObject
         STEP(tabTo(d.cmdMain));
         STEP(press(Qt::Key_Space));
         QCOMPARE(d.labDiff->text() == QStringLiteral("正解です。"), right);
-        d.timSlagTick();
+        d.timSlag_Tick();
     }
 
     void menuChooses(int k)

@@ -302,7 +302,7 @@ private slots:
         type(QStringLiteral("gen"));
         QVERIFY(popup(0)->isVisible());
         // the check makes the boxes read-only, which closes the popup
-        w->cmdMainClick();
+        w->cmdMain_Click();
         QVERIFY(w->txtKstr[0]->isReadOnly());
         QVERIFY(!popup(0)->isVisible());
         QCOMPARE(w->txtKstr[0]->text(), QStringLiteral("gen"));

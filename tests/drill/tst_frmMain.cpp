@@ -107,7 +107,7 @@ class tst_frmMain : public QObject
 
     void revealAndNext()
     {
-        w->timSlagTick();
+        w->timSlag_Tick();
         clickMain();
     }
 
@@ -468,7 +468,7 @@ private slots:
         QCOMPARE(w->txtKint[0]->text(), QStringLiteral("90,000"));
 
         // the tick comes from the single-shot timer; here it is called at once
-        w->timSlagTick();
+        w->timSlag_Tick();
         QVERIFY(!w->timSlag->isActive());
         QCOMPARE(int(m->AnsState), 1);
         for (size_t i = 0; i < 8; ++i) {
@@ -545,7 +545,7 @@ private slots:
         QCOMPARE(w->labPData[2]->text(), QStringLiteral("正解率："));
         QVERIFY(w->txtQuest->toPlainText().endsWith("\n" + m->AnsNote));
 
-        w->timSlagTick();
+        w->timSlag_Tick();
         QVERIFY(w->cmdMain->isEnabled());
         QCOMPARE(w->cmdMain->text(), QStringLiteral("次へ >>>"));
         QCOMPARE(w->cmdMain->toolTip(), QStringLiteral("次の問題を復習します"));
@@ -562,7 +562,7 @@ private slots:
         QCOMPARE(m->MissFlag[1], quint8(0));
         QCOMPARE(m->SessCount[0], 3);
 
-        w->timSlagTick();
+        w->timSlag_Tick();
         QCOMPARE(w->cmdMain->text(), QStringLiteral("復習終了"));
         QCOMPARE(w->cmdMain->toolTip(), QStringLiteral("すべての問題を復習しました"));
         QVERIFY(!w->cmdMain->isEnabled());

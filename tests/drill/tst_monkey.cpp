@@ -368,11 +368,11 @@ public:
             break;
         case Ev::TickSlag:
             if (drill().timSlag->isActive())
-                drill().timSlagTick();
+                drill().timSlag_Tick();
             break;
         case Ev::TickCount:
             if (drill().TimCount->isActive())
-                drill().timCountTick();
+                drill().TimCount_Tick();
             break;
         case Ev::Key:
             QTest::keyClick(target(), kKeys[size_t(e.arg) % std::size(kKeys)]);

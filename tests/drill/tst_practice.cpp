@@ -198,7 +198,7 @@ void answer(Program &p, bool right)
     QVERIFY(d.timSlag->isActive());
     QCOMPARE(d.timSlag->interval(), 2000);
     QVERIFY(d.timSlag->isSingleShot());
-    d.timSlagTick();
+    d.timSlag_Tick();
     QVERIFY(!d.timSlag->isActive());
     QCOMPARE(int(m.AnsState), 1);
     QVERIFY(d.cmdEndOfQ->isVisible());
@@ -409,7 +409,7 @@ void tst_practice::firstPracticeOfAPlayer()
     std::array<qint32, 12> expected{};
     // 61 seconds in all, across checks and reveals
     for (int i = 0; i < 30; ++i)
-        p.drill().timCountTick();
+        p.drill().TimCount_Tick();
     const QList<Turn> turns{{0, true}, {12, true}, {0, false}};
     for (qsizetype i = 0; i < turns.size(); ++i) {
         if (i > 0)
@@ -417,7 +417,7 @@ void tst_practice::firstPracticeOfAPlayer()
         ++expected[m.QuestDiff + (turns[i].right ? 4 : 7)];
         STEP(answer(p, turns[i].right));
         for (int s = 0; s < 10 + int(i); ++s)
-            p.drill().timCountTick();
+            p.drill().TimCount_Tick();
     }
     QCOMPARE(m.MinCount, 1);
     STEP(endOfPractice(p, false));
@@ -684,10 +684,10 @@ void tst_practice::practiceMinutes()
     STEP(choosePlayer(p, kSato));
     // the clock runs through the check and the reveal alike
     for (int s = 0; s < drillSeconds / 2; ++s)
-        d.timCountTick();
+        d.TimCount_Tick();
     STEP(answer(p, false));
     for (int s = drillSeconds / 2; s < drillSeconds; ++s)
-        d.timCountTick();
+        d.TimCount_Tick();
 
     const bool review = reviewSeconds > 0;
     if (review)
@@ -696,7 +696,7 @@ void tst_practice::practiceMinutes()
     if (review) {
         QVERIFY(!d.TimCount->isActive());
         for (int s = 0; s < reviewSeconds; ++s)
-            d.timCountTick();
+            d.TimCount_Tick();
         STEP(answer(p, true));
         QVERIFY(!d.TimCount->isActive());
         STEP(endOfPractice(p));
