@@ -13,6 +13,12 @@ namespace platformPaths {
 // /proc/self/fd path to the open folder). "" when it cannot be determined; *why says so.
 QString programDir(QString *shownName, QString *why);
 
+// The folder a command-line argument names: raw is the argument as the system passed it
+// (argv), decoded the same as text. Linux hands out a /proc/self/fd path to the open folder
+// when its name is not valid text or too long for a path, as for programDir; Windows takes
+// decoded as it is. Any failure leaves decoded, whose checks then tell the user.
+QString folderFromArgument(const QString &decoded, const QByteArray &raw);
+
 // Where this user's lock files go: a folder only this user can write.
 QString lockFolder();
 

@@ -78,6 +78,16 @@ QString programDir(QString *shownName, QString *why)
     return QStringLiteral("/proc/self/fd/%1").arg(fd);
 }
 
+QString folderFromArgument(const QString &decoded, const QByteArray &raw)
+{
+    if (QFile::encodeName(decoded) == raw && raw.size() + kLongestName < PATH_MAX)
+        return decoded;
+    const int fd = open(raw.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return decoded;
+    return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}
+
 QString lockFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

@@ -18,6 +18,11 @@ QString programDir(QString *shownName, QString *why)
     return dir;
 }
 
+QString folderFromArgument(const QString &decoded, const QByteArray &)
+{
+    return decoded;
+}
+
 // %TEMP% is the user's own folder on Windows.
 QString lockFolder()
 {

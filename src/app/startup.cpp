@@ -2,6 +2,7 @@
 
 #include "app/commandLine.h"
 #include "app/frmMenu.h"
+#include "app/platformPaths.h"
 #include "app/qtPrompt.h"
 #include "app/qtTranslation.h"
 #include "app/quitSignals.h"
@@ -244,11 +245,22 @@ int tomerilMain(int argc, char **argv)
     case CommandLine::Action::Run:
         break;
     }
+    // the folder by the bytes it was given, which text may not hold whole
+    QByteArray rawDataDir;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--data-dir" && i + 1 < argc)
+            rawDataDir = argv[++i];
+        else if (a.startsWith("--data-dir="))
+            rawDataDir = a.mid(11);
+    }
 
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     // again, as the system spells the arguments (Windows), without Qt's own options
-    const CommandLine options = parseCommandLine(QCoreApplication::arguments());
+    CommandLine options = parseCommandLine(QCoreApplication::arguments());
+    if (!options.dataDir.isEmpty())
+        options.dataDir = platformPaths::folderFromArgument(options.dataDir, rawDataDir);
     installQtTranslation(QCoreApplication::applicationDirPath());
     QtPrompt prompt;
     Services services{&rnd, &prompt, systemToday};

@@ -480,6 +480,38 @@ private slots:
             (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("tomeril")}));
     }
 
+    // --data-dir naming a folder by bytes that are not text: that folder is used, as the
+    // unreadable file found there and copied beside itself shows.
+    void dataDirNotText()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QByteArray base = QFile::encodeName(dir_->path());
+        QVERIFY(makeDeep(base, {QByteArray("sj\x93\xfa")}));
+        const QByteArray folder = base + "/sj\x93\xfa";
+        QVERIFY(copyInto(folder, QStringLiteral(TOMERIL_FIXTURES "/bad-counter-text.yen"),
+                         "pdata.yen", 0644));
+        auto *p = new QProcess(this);
+        running_ << p;
+        p->setProcessEnvironment(environment());
+        p->setWorkingDirectory(dir_->path());
+        // the shell makes the argument's bytes, then becomes the program
+        p->start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("exec \"$0\" --data-dir \"$(printf 'sj\\223\\372')\""),
+                  program()});
+        QVERIFY(p->waitForStarted(10000));
+        auto present = [&](const char *name) {
+            return inFolder(folder,
+                            [&](bool entered) { return entered && access(name, F_OK) == 0; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(present("pdata.yen.bak"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(present("pdata.yen.lock"), 20000);
+        QCOMPARE(p->state(), QProcess::Running);
+        // nothing beside the program
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("tomeril")});
+    }
+
     // What cannot be used is told, named, and the program ends with status 1 once the
     // message is closed (here by a request to end): nothing is read, written or taken over.
     void toldAndEnded_data()
