@@ -19,16 +19,6 @@ Question posed(qint16 number, quint8 diff, const QString &text, const QString &n
     return q;
 }
 
-// One amount on one debit and one credit row.
-Question simple(qint16 number, quint8 diff, const QString &text, const QString &debit,
-                const QString &credit, qint32 amount, const QString &note)
-{
-    Question q = posed(number, diff, text, note);
-    row(q, 0, debit, amount);
-    row(q, 4, credit, amount);
-    return q;
-}
-
 QString s(const char16_t *text)
 {
     return QString::fromUtf16(text);
@@ -63,23 +53,24 @@ Shares drawShares(RandomSource &rnd)
 Question c0(RandomSource &rnd)
 {
     const auto [N, P] = drawShares(rnd);
-    return simple(0, 1,
-                  s(u"会社の設立にあたり、株式") + yen(N) + s(u"株を１株につき￥") + yen(P) +
-                      s(u"で発行し、全額の払込みを受けて普通預金とした。払込金額の全額を資本金と"
-                        u"する。"),
-                  s(u"普通預金"), s(u"資本金"), N * P,
-                  s(u"株式を発行して払込みを受けたときは、払い込まれた金額を資本金勘定で処理しま"
-                    u"す。"));
+    return oneAmount(0, 1,
+                     s(u"会社の設立にあたり、株式") + yen(N) + s(u"株を１株につき￥") + yen(P) +
+                         s(u"で発行し、全額の払込みを受けて普通預金とした。払込金額の全額を資本金と"
+                           u"する。"),
+                     s(u"普通預金"), s(u"資本金"), N * P,
+                     s(u"株式を発行して払込みを受けたときは、払い込まれた金額を資本金勘定で処理しま"
+                       u"す。"));
 }
 
 Question c1(RandomSource &rnd)
 {
     const auto [N, P] = drawShares(rnd);
-    return simple(1, 2,
-                  s(u"増資のため、新たに株式") + yen(N) + s(u"株を１株につき￥") + yen(P) +
-                      s(u"で発行し、払込金は当座預金とした。払込金額の全額を資本金とする。"),
-                  s(u"当座預金"), s(u"資本金"), N * P,
-                  s(u"設立の後で新たに株式を発行したときも、払込金額を資本金勘定で処理します。"));
+    return oneAmount(
+        1, 2,
+        s(u"増資のため、新たに株式") + yen(N) + s(u"株を１株につき￥") + yen(P) +
+            s(u"で発行し、払込金は当座預金とした。払込金額の全額を資本金とする。"),
+        s(u"当座預金"), s(u"資本金"), N * P,
+        s(u"設立の後で新たに株式を発行したときも、払込金額を資本金勘定で処理します。"));
 }
 
 Question c2(RandomSource &rnd)
@@ -87,36 +78,36 @@ Question c2(RandomSource &rnd)
     const qint32 v = rndInt(rnd, 2);
     const qint32 A = drawTens(rnd);
     const bool bank = v == 0;
-    return simple(2, 1,
-                  bank ? s(u"銀行から￥") + yen(A) + s(u"を借り入れ、普通預金口座に入金された。")
-                       : s(u"取引先Ａ社から￥") + yen(A) + s(u"を借り入れ、現金で受け取った。"),
-                  bank ? s(u"普通預金") : s(u"現金"), s(u"借入金"), A,
-                  s(u"お金を借り入れると負債である借入金が増え、受け取った現金や預金が増えま"
-                    u"す。"));
+    return oneAmount(2, 1,
+                     bank ? s(u"銀行から￥") + yen(A) + s(u"を借り入れ、普通預金口座に入金された。")
+                          : s(u"取引先Ａ社から￥") + yen(A) + s(u"を借り入れ、現金で受け取った。"),
+                     bank ? s(u"普通預金") : s(u"現金"), s(u"借入金"), A,
+                     s(u"お金を借り入れると負債である借入金が増え、受け取った現金や預金が増えま"
+                       u"す。"));
 }
 
 Question c3(RandomSource &rnd)
 {
     const qint32 A = 100000 * rndInt(rnd, 10, 1);
-    return simple(3, 2,
-                  s(u"銀行から￥") + yen(A) +
-                      s(u"を借り入れ、同額の約束手形を振り出した。借入金は当座預金口座に入金され"
-                        u"た。"),
-                  s(u"当座預金"), s(u"手形借入金"), A,
-                  s(u"約束手形を振り出してお金を借りたときは、商品代金の支払手形と区別して手形"
-                    u"借入金勘定で処理します。"));
+    return oneAmount(3, 2,
+                     s(u"銀行から￥") + yen(A) +
+                         s(u"を借り入れ、同額の約束手形を振り出した。借入金は当座預金口座に入金され"
+                           u"た。"),
+                     s(u"当座預金"), s(u"手形借入金"), A,
+                     s(u"約束手形を振り出してお金を借りたときは、商品代金の支払手形と区別して手形"
+                       u"借入金勘定で処理します。"));
 }
 
 Question c4(RandomSource &rnd)
 {
     const qint32 A = 100000 * rndInt(rnd, 10, 1);
-    return simple(4, 2,
-                  s(u"取引先Ａ社に￥") + yen(A) +
-                      s(u"を貸し付け、同社振出しの約束手形を受け取った。貸付金は普通預金口座から"
-                        u"振り込んだ。"),
-                  s(u"手形貸付金"), s(u"普通預金"), A,
-                  s(u"約束手形を受け取ってお金を貸したときは、商品代金の受取手形と区別して手形"
-                    u"貸付金勘定で処理します。"));
+    return oneAmount(4, 2,
+                     s(u"取引先Ａ社に￥") + yen(A) +
+                         s(u"を貸し付け、同社振出しの約束手形を受け取った。貸付金は普通預金口座から"
+                           u"振り込んだ。"),
+                     s(u"手形貸付金"), s(u"普通預金"), A,
+                     s(u"約束手形を受け取ってお金を貸したときは、商品代金の受取手形と区別して手形"
+                       u"貸付金勘定で処理します。"));
 }
 
 Question c5(RandomSource &rnd)
@@ -188,23 +179,23 @@ Question c6(RandomSource &rnd)
 Question c7(RandomSource &rnd)
 {
     const qint32 A = 1000 * rndInt(rnd, 16, 5);
-    return simple(7, 2,
-                  s(u"Ａ社に掛けで売り上げた商品のうち￥") + yen(A) +
-                      s(u"分が、品違いのため返品された。"),
-                  s(u"売上"), s(u"売掛金"), A,
-                  s(u"売り上げた商品が返品されたときは、売り上げたときと逆の仕訳を行い売上と売"
-                    u"掛金を減らします。"));
+    return oneAmount(7, 2,
+                     s(u"Ａ社に掛けで売り上げた商品のうち￥") + yen(A) +
+                         s(u"分が、品違いのため返品された。"),
+                     s(u"売上"), s(u"売掛金"), A,
+                     s(u"売り上げた商品が返品されたときは、売り上げたときと逆の仕訳を行い売上と売"
+                       u"掛金を減らします。"));
 }
 
 Question c8(RandomSource &rnd)
 {
     const qint32 A = 1000 * rndInt(rnd, 16, 5);
-    return simple(8, 2,
-                  s(u"Ｂ社から掛けで仕入れた商品のうち￥") + yen(A) +
-                      s(u"分を、品違いのため返品した。"),
-                  s(u"買掛金"), s(u"仕入"), A,
-                  s(u"仕入れた商品を返品したときは、仕入れたときと逆の仕訳を行い仕入と買掛金を"
-                    u"減らします。"));
+    return oneAmount(8, 2,
+                     s(u"Ｂ社から掛けで仕入れた商品のうち￥") + yen(A) +
+                         s(u"分を、品違いのため返品した。"),
+                     s(u"買掛金"), s(u"仕入"), A,
+                     s(u"仕入れた商品を返品したときは、仕入れたときと逆の仕訳を行い仕入と買掛金を"
+                       u"減らします。"));
 }
 
 Question c9(RandomSource &rnd)
@@ -212,13 +203,13 @@ Question c9(RandomSource &rnd)
     const qint32 v = rndInt(rnd, 2);
     const qint32 A = 10000 * rndInt(rnd, 141, 100);
     const bool cheque = v == 0;
-    return simple(9, 1,
-                  s(u"営業用のトラック１台を￥") + yen(A) +
-                      (cheque ? s(u"で購入し、代金は小切手を振り出して支払った。")
-                              : s(u"で購入し、代金は普通預金口座から支払った。")),
-                  s(u"車両運搬具"), cheque ? s(u"当座預金") : s(u"普通預金"), A,
-                  s(u"営業用の車両を購入したときは車両運搬具勘定で処理します。小切手を振り出し"
-                    u"て支払ったときは当座預金が減ります。"));
+    return oneAmount(9, 1,
+                     s(u"営業用のトラック１台を￥") + yen(A) +
+                         (cheque ? s(u"で購入し、代金は小切手を振り出して支払った。")
+                                 : s(u"で購入し、代金は普通預金口座から支払った。")),
+                     s(u"車両運搬具"), cheque ? s(u"当座預金") : s(u"普通預金"), A,
+                     s(u"営業用の車両を購入したときは車両運搬具勘定で処理します。小切手を振り出し"
+                       u"て支払ったときは当座預金が減ります。"));
 }
 
 Question c10(RandomSource &rnd)
@@ -242,24 +233,25 @@ Question c11(RandomSource &rnd)
 {
     const qint32 v = rndInt(rnd, 2);
     const qint32 A = 100 * rndInt(rnd, 46, 5);
-    return simple(11, 1,
-                  (v == 0 ? s(u"事務用の文房具を￥") : s(u"コピー用紙を￥")) + yen(A) +
-                      s(u"で購入し、代金は現金で支払った。なお、消耗品は購入時に費用として処理し"
-                        u"ている。"),
-                  s(u"消耗品費"), s(u"現金"), A,
-                  s(u"事務用品などの消耗品を購入したときは、費用である消耗品費勘定で処理しま"
-                    u"す。"));
+    return oneAmount(11, 1,
+                     (v == 0 ? s(u"事務用の文房具を￥") : s(u"コピー用紙を￥")) + yen(A) +
+                         s(u"で購入し、代金は現金で支払った。なお、消耗品は購入時に費用として処理し"
+                           u"ている。"),
+                     s(u"消耗品費"), s(u"現金"), A,
+                     s(u"事務用品などの消耗品を購入したときは、費用である消耗品費勘定で処理しま"
+                       u"す。"));
 }
 
 Question c12(RandomSource &rnd)
 {
     const qint32 A = 2000 * rndInt(rnd, 16, 5);
-    return simple(12, 1,
-                  s(u"定額資金前渡法（インプレスト・システム）を採用し、小口現金として小切手￥") +
-                      yen(A) + s(u"を振り出して小口現金係に渡した。"),
-                  s(u"小口現金"), s(u"当座預金"), A,
-                  s(u"定額資金前渡法では一定の金額を小口現金係に前もって渡しておき、使った分を後"
-                    u"で補給します。"));
+    return oneAmount(
+        12, 1,
+        s(u"定額資金前渡法（インプレスト・システム）を採用し、小口現金として小切手￥") + yen(A) +
+            s(u"を振り出して小口現金係に渡した。"),
+        s(u"小口現金"), s(u"当座預金"), A,
+        s(u"定額資金前渡法では一定の金額を小口現金係に前もって渡しておき、使った分を後"
+          u"で補給します。"));
 }
 
 // 1,000 to 5,000 in hundreds: small payments and stamps.
@@ -334,24 +326,24 @@ Question c16(RandomSource &rnd)
 {
     const qint32 A = 10000 * rndInt(rnd, 30, 1);
     const qint32 B = 10000 * rndInt(rnd, 20, 1);
-    return simple(16, 3,
-                  s(u"得意先Ｂ社が倒産し、当期に販売した商品の売掛金￥") + yen(A) +
-                      s(u"が回収できなくなった。なお、貸倒引当金の残高は￥") + yen(B) +
-                      s(u"である。"),
-                  s(u"貸倒損失"), s(u"売掛金"), A,
-                  s(u"貸倒引当金は前期末の債権に備えたものなので、当期に生じた売掛金の貸倒れは引"
-                    u"当金を使わず貸倒損失で処理します。"));
+    return oneAmount(16, 3,
+                     s(u"得意先Ｂ社が倒産し、当期に販売した商品の売掛金￥") + yen(A) +
+                         s(u"が回収できなくなった。なお、貸倒引当金の残高は￥") + yen(B) +
+                         s(u"である。"),
+                     s(u"貸倒損失"), s(u"売掛金"), A,
+                     s(u"貸倒引当金は前期末の債権に備えたものなので、当期に生じた売掛金の貸倒れは引"
+                       u"当金を使わず貸倒損失で処理します。"));
 }
 
 Question c17(RandomSource &rnd)
 {
     const qint32 A = 1000 * rndInt(rnd, 126, 10);
-    return simple(17, 2,
-                  s(u"前期に貸倒れとして処理したＡ社に対する売掛金￥") + yen(A) +
-                      s(u"を、現金で回収した。"),
-                  s(u"現金"), s(u"償却債権取立益"), A,
-                  s(u"前期以前に貸倒れとして処理した債権を回収したときは、収益である償却債権取立"
-                    u"益で処理します。"));
+    return oneAmount(17, 2,
+                     s(u"前期に貸倒れとして処理したＡ社に対する売掛金￥") + yen(A) +
+                         s(u"を、現金で回収した。"),
+                     s(u"現金"), s(u"償却債権取立益"), A,
+                     s(u"前期以前に貸倒れとして処理した債権を回収したときは、収益である償却債権取立"
+                       u"益で処理します。"));
 }
 
 Question c18(RandomSource &rnd)
@@ -359,12 +351,12 @@ Question c18(RandomSource &rnd)
     const qint32 v = rndInt(rnd, 2);
     const qint32 A = 10000 * rndInt(rnd, 26, 5);
     const bool cash = v == 0;
-    return simple(18, 1,
-                  cash ? s(u"取引先Ａ社に現金￥") + yen(A) + s(u"を貸し付けた。")
-                       : s(u"取引先Ａ社に￥") + yen(A) +
-                             s(u"を貸し付け、普通預金口座から振り込んだ。"),
-                  s(u"貸付金"), cash ? s(u"現金") : s(u"普通預金"), A,
-                  s(u"お金を貸したときは資産である貸付金勘定で処理します。"));
+    return oneAmount(18, 1,
+                     cash ? s(u"取引先Ａ社に現金￥") + yen(A) + s(u"を貸し付けた。")
+                          : s(u"取引先Ａ社に￥") + yen(A) +
+                                s(u"を貸し付け、普通預金口座から振り込んだ。"),
+                     s(u"貸付金"), cash ? s(u"現金") : s(u"普通預金"), A,
+                     s(u"お金を貸したときは資産である貸付金勘定で処理します。"));
 }
 
 // A loan of 50,000 to 300,000 and its interest of 2 to 10 %, whole yen.
@@ -442,15 +434,15 @@ Question c22(RandomSource &rnd)
     const qint32 years = rndInt(rnd, 5, 4);
     const qint32 yearly = 10000 * rndInt(rnd, 21, 10);
     const qint32 A = yearly * years;
-    return simple(22, 2,
-                  s(u"決算にあたり、") + (v == 0 ? s(u"備品") : s(u"車両運搬具")) +
-                      s(u"（取得原価￥") + yen(A) + s(u"、残存価額ゼロ、耐用年数") +
-                      fullWidth(years) +
-                      s(u"年）について定額法により１年分の減価償却を行う。記帳は間接法によ"
-                        u"る。"),
-                  s(u"減価償却費"), s(u"減価償却累計額"), yearly,
-                  s(u"定額法では（取得原価－残存価額）÷耐用年数が毎期の減価償却費です。間接法で"
-                    u"は固定資産を直接減らさず減価償却累計額を用います。"));
+    return oneAmount(22, 2,
+                     s(u"決算にあたり、") + (v == 0 ? s(u"備品") : s(u"車両運搬具")) +
+                         s(u"（取得原価￥") + yen(A) + s(u"、残存価額ゼロ、耐用年数") +
+                         fullWidth(years) +
+                         s(u"年）について定額法により１年分の減価償却を行う。記帳は間接法によ"
+                           u"る。"),
+                     s(u"減価償却費"), s(u"減価償却累計額"), yearly,
+                     s(u"定額法では（取得原価－残存価額）÷耐用年数が毎期の減価償却費です。間接法で"
+                       u"は固定資産を直接減らさず減価償却累計額を用います。"));
 }
 
 // An order of 100,000 to 450,000 in thousands and its deposit of a tenth.
@@ -471,12 +463,12 @@ Question c23(RandomSource &rnd)
     const qint32 v = rndInt(rnd, 2);
     const auto [A, D] = drawOrder(rnd);
     const bool cash = v == 0;
-    return simple(23, 2,
-                  s(u"Ｂ社に商品￥") + yen(A) + s(u"を注文し、内金として￥") + yen(D) +
-                      (cash ? s(u"を現金で支払った。") : s(u"を小切手を振り出して支払った。")),
-                  s(u"前払金"), cash ? s(u"現金") : s(u"当座預金"), D,
-                  s(u"注文しただけでは仕入を計上しません。先に支払った内金は資産である前払金で処"
-                    u"理します。"));
+    return oneAmount(23, 2,
+                     s(u"Ｂ社に商品￥") + yen(A) + s(u"を注文し、内金として￥") + yen(D) +
+                         (cash ? s(u"を現金で支払った。") : s(u"を小切手を振り出して支払った。")),
+                     s(u"前払金"), cash ? s(u"現金") : s(u"当座預金"), D,
+                     s(u"注文しただけでは仕入を計上しません。先に支払った内金は資産である前払金で処"
+                       u"理します。"));
 }
 
 Question c24(RandomSource &rnd)
@@ -484,12 +476,12 @@ Question c24(RandomSource &rnd)
     const qint32 v = rndInt(rnd, 2);
     const auto [A, D] = drawOrder(rnd);
     const bool cash = v == 0;
-    return simple(24, 2,
-                  s(u"Ａ社から商品￥") + yen(A) + s(u"の注文を受け、内金として￥") + yen(D) +
-                      (cash ? s(u"を現金で受け取った。") : s(u"が普通預金口座に振り込まれた。")),
-                  cash ? s(u"現金") : s(u"普通預金"), s(u"前受金"), D,
-                  s(u"注文を受けただけでは売上を計上しません。先に受け取った内金は負債である前受"
-                    u"金で処理します。"));
+    return oneAmount(24, 2,
+                     s(u"Ａ社から商品￥") + yen(A) + s(u"の注文を受け、内金として￥") + yen(D) +
+                         (cash ? s(u"を現金で受け取った。") : s(u"が普通預金口座に振り込まれた。")),
+                     cash ? s(u"現金") : s(u"普通預金"), s(u"前受金"), D,
+                     s(u"注文を受けただけでは売上を計上しません。先に受け取った内金は負債である前受"
+                       u"金で処理します。"));
 }
 
 // Goods of 100,000 to 438,000 in two thousands, and a deposit of a tenth or a twentieth.
@@ -537,7 +529,7 @@ qint32 drawAdvance(RandomSource &rnd)
 Question c27(RandomSource &rnd)
 {
     const qint32 A = drawAdvance(rnd);
-    return simple(
+    return oneAmount(
         27, 1, s(u"従業員の出張にあたり、旅費交通費の概算額￥") + yen(A) + s(u"を現金で渡した。"),
         s(u"仮払金"), s(u"現金"), A,
         s(u"金額が決まっていない支払いは仮払金で処理しておき、決まったときに正しい勘定"
@@ -576,12 +568,12 @@ qint32 drawUnclear(RandomSource &rnd)
 Question c29(RandomSource &rnd)
 {
     const qint32 A = drawUnclear(rnd);
-    return simple(29, 1,
-                  s(u"出張中の従業員から当座預金口座に￥") + yen(A) +
-                      s(u"の振込みがあったが、その内容は不明である。"),
-                  s(u"当座預金"), s(u"仮受金"), A,
-                  s(u"内容のわからない入金は仮受金で処理しておき、内容がわかったときに正しい勘定"
-                    u"へ振り替えます。"));
+    return oneAmount(29, 1,
+                     s(u"出張中の従業員から当座預金口座に￥") + yen(A) +
+                         s(u"の振込みがあったが、その内容は不明である。"),
+                     s(u"当座預金"), s(u"仮受金"), A,
+                     s(u"内容のわからない入金は仮受金で処理しておき、内容がわかったときに正しい勘定"
+                       u"へ振り替えます。"));
 }
 
 Question c30(RandomSource &rnd)
@@ -589,14 +581,14 @@ Question c30(RandomSource &rnd)
     const qint32 v = rndInt(rnd, 2);
     const qint32 A = drawUnclear(rnd);
     const bool receivable = v == 0;
-    return simple(30, 1,
-                  s(u"さきに内容不明の入金として仮受金で処理していた￥") + yen(A) +
-                      (receivable
-                           ? s(u"は、得意先Ａ社に対する売掛金の回収であることがわかった。")
-                           : s(u"は、得意先Ａ社から受け取った商品注文の内金であることがわかっ"
-                               u"た。")),
-                  s(u"仮受金"), receivable ? s(u"売掛金") : s(u"前受金"), A,
-                  s(u"内容がわかった仮受金は、その内容を表す勘定へ振り替えます。"));
+    return oneAmount(30, 1,
+                     s(u"さきに内容不明の入金として仮受金で処理していた￥") + yen(A) +
+                         (receivable
+                              ? s(u"は、得意先Ａ社に対する売掛金の回収であることがわかった。")
+                              : s(u"は、得意先Ａ社から受け取った商品注文の内金であることがわかっ"
+                                  u"た。")),
+                     s(u"仮受金"), receivable ? s(u"売掛金") : s(u"前受金"), A,
+                     s(u"内容がわかった仮受金は、その内容を表す勘定へ振り替えます。"));
 }
 
 // A cash difference, 3,000 to 19,500 in steps of 1,500.
@@ -610,12 +602,13 @@ Question c31(RandomSource &rnd)
     const qint32 v = rndInt(rnd, 2);
     const qint32 A = drawDifference(rnd);
     const bool more = v == 0;
-    return simple(31, 1,
-                  s(u"現金の実際有高を調べたところ、帳簿残高より￥") + yen(A) +
-                      (more ? s(u"多かった。") : s(u"少なかった。")) + s(u"その原因は不明である。"),
-                  more ? s(u"現金") : s(u"現金過不足"), more ? s(u"現金過不足") : s(u"現金"), A,
-                  s(u"原因のわからない現金の過不足は、帳簿残高を実際有高に合わせて現金過不足勘定"
-                    u"で処理します。"));
+    return oneAmount(31, 1,
+                     s(u"現金の実際有高を調べたところ、帳簿残高より￥") + yen(A) +
+                         (more ? s(u"多かった。") : s(u"少なかった。")) +
+                         s(u"その原因は不明である。"),
+                     more ? s(u"現金") : s(u"現金過不足"), more ? s(u"現金過不足") : s(u"現金"), A,
+                     s(u"原因のわからない現金の過不足は、帳簿残高を実際有高に合わせて現金過不足勘定"
+                       u"で処理します。"));
 }
 
 QString differenceCleared()
@@ -629,13 +622,13 @@ Question c32(RandomSource &rnd)
     const qint32 v = rndInt(rnd, 2);
     const qint32 A = drawDifference(rnd);
     const bool found = v == 0;
-    return simple(32, 2,
-                  s(u"さきに現金の不足額￥") + yen(A) +
-                      (found ? s(u"を現金過不足勘定で処理していたが、その原因は郵便切手代（通信"
-                                 u"費）の記入漏れとわかった。")
-                             : s(u"を現金過不足勘定で処理していたが、決算日になっても原因がわか"
-                                 u"らなかったので雑損とする。")),
-                  found ? s(u"通信費") : s(u"雑損"), s(u"現金過不足"), A, differenceCleared());
+    return oneAmount(32, 2,
+                     s(u"さきに現金の不足額￥") + yen(A) +
+                         (found ? s(u"を現金過不足勘定で処理していたが、その原因は郵便切手代（通信"
+                                    u"費）の記入漏れとわかった。")
+                                : s(u"を現金過不足勘定で処理していたが、決算日になっても原因がわか"
+                                    u"らなかったので雑損とする。")),
+                     found ? s(u"通信費") : s(u"雑損"), s(u"現金過不足"), A, differenceCleared());
 }
 
 Question c33(RandomSource &rnd)
@@ -643,25 +636,26 @@ Question c33(RandomSource &rnd)
     const qint32 v = rndInt(rnd, 2);
     const qint32 A = drawDifference(rnd);
     const bool found = v == 0;
-    return simple(33, 2,
-                  s(u"さきに現金の過剰額￥") + yen(A) +
-                      (found ? s(u"を現金過不足勘定で処理していたが、その原因は手数料の受取りの"
-                                 u"記入漏れとわかった。")
-                             : s(u"を現金過不足勘定で処理していたが、決算日になっても原因がわか"
-                                 u"らなかったので雑益とする。")),
-                  s(u"現金過不足"), found ? s(u"受取手数料") : s(u"雑益"), A, differenceCleared());
+    return oneAmount(33, 2,
+                     s(u"さきに現金の過剰額￥") + yen(A) +
+                         (found ? s(u"を現金過不足勘定で処理していたが、その原因は手数料の受取りの"
+                                    u"記入漏れとわかった。")
+                                : s(u"を現金過不足勘定で処理していたが、決算日になっても原因がわか"
+                                    u"らなかったので雑益とする。")),
+                     s(u"現金過不足"), found ? s(u"受取手数料") : s(u"雑益"), A,
+                     differenceCleared());
 }
 
 Question c34(RandomSource &rnd)
 {
     const qint32 A = drawTens(rnd);
-    return simple(34, 2,
-                  s(u"決算日において、当座預金勘定が￥") + yen(A) +
-                      s(u"の貸方残高となっている。これは当座借越契約による借越しなので、当座借越"
-                        u"勘定に振り替える。"),
-                  s(u"当座預金"), s(u"当座借越"), A,
-                  s(u"決算日に当座預金が貸方残高のときは、銀行から借りているのと同じ負債なので当"
-                    u"座借越勘定へ振り替えます。"));
+    return oneAmount(34, 2,
+                     s(u"決算日において、当座預金勘定が￥") + yen(A) +
+                         s(u"の貸方残高となっている。これは当座借越契約による借越しなので、当座借越"
+                           u"勘定に振り替える。"),
+                     s(u"当座預金"), s(u"当座借越"), A,
+                     s(u"決算日に当座預金が貸方残高のときは、銀行から借りているのと同じ負債なので当"
+                       u"座借越勘定へ振り替えます。"));
 }
 
 Question c35(RandomSource &rnd)
@@ -689,18 +683,18 @@ Question c35(RandomSource &rnd)
 Question c36(RandomSource &rnd)
 {
     const qint32 A = 1000 * rndInt(rnd, 351, 50);
-    return simple(36, 1,
-                  s(u"Ａ社に商品￥") + yen(A) +
-                      s(u"を売り上げ、代金は同社振出しの約束手形で受け取った。"),
-                  s(u"受取手形"), s(u"売上"), A,
-                  s(u"受け取った約束手形は、手形代金を受け取る権利として資産である受取手形で処理"
-                    u"します。"));
+    return oneAmount(36, 1,
+                     s(u"Ａ社に商品￥") + yen(A) +
+                         s(u"を売り上げ、代金は同社振出しの約束手形で受け取った。"),
+                     s(u"受取手形"), s(u"売上"), A,
+                     s(u"受け取った約束手形は、手形代金を受け取る権利として資産である受取手形で処理"
+                       u"します。"));
 }
 
 Question c37(RandomSource &rnd)
 {
     const qint32 A = drawFace(rnd);
-    return simple(
+    return oneAmount(
         37, 1, s(u"Ｂ社から商品￥") + yen(A) + s(u"を仕入れ、代金は約束手形を振り出して支払った。"),
         s(u"仕入"), s(u"支払手形"), A,
         s(u"約束手形を振り出したときは、手形代金を支払う義務として負債である支払手形で"
@@ -710,31 +704,31 @@ Question c37(RandomSource &rnd)
 Question c38(RandomSource &rnd)
 {
     const qint32 A = drawFace(rnd);
-    return simple(38, 1,
-                  s(u"Ａ社から受け取っていた約束手形￥") + yen(A) +
-                      s(u"が満期日となり、当座預金口座に入金された。"),
-                  s(u"当座預金"), s(u"受取手形"), A,
-                  s(u"受け取っていた手形の代金が入金されたときは受取手形を減らします。"));
+    return oneAmount(38, 1,
+                     s(u"Ａ社から受け取っていた約束手形￥") + yen(A) +
+                         s(u"が満期日となり、当座預金口座に入金された。"),
+                     s(u"当座預金"), s(u"受取手形"), A,
+                     s(u"受け取っていた手形の代金が入金されたときは受取手形を減らします。"));
 }
 
 Question c39(RandomSource &rnd)
 {
     const qint32 A = drawFace(rnd);
-    return simple(39, 1,
-                  s(u"Ｂ社あてに振り出していた約束手形￥") + yen(A) +
-                      s(u"が満期日となり、当座預金口座から支払われた。"),
-                  s(u"支払手形"), s(u"当座預金"), A,
-                  s(u"振り出した手形の代金を支払ったときは負債である支払手形を減らします。"));
+    return oneAmount(39, 1,
+                     s(u"Ｂ社あてに振り出していた約束手形￥") + yen(A) +
+                         s(u"が満期日となり、当座預金口座から支払われた。"),
+                     s(u"支払手形"), s(u"当座預金"), A,
+                     s(u"振り出した手形の代金を支払ったときは負債である支払手形を減らします。"));
 }
 
 Question c40(RandomSource &rnd)
 {
     const qint32 A = drawFace(rnd);
-    return simple(40, 1,
-                  s(u"Ａ社に対する売掛金￥") + yen(A) +
-                      s(u"の回収として、同社振出しの約束手形を受け取った。"),
-                  s(u"受取手形"), s(u"売掛金"), A,
-                  s(u"売掛金を約束手形で回収したときは、売掛金が減り受取手形が増えます。"));
+    return oneAmount(40, 1,
+                     s(u"Ａ社に対する売掛金￥") + yen(A) +
+                         s(u"の回収として、同社振出しの約束手形を受け取った。"),
+                     s(u"受取手形"), s(u"売掛金"), A,
+                     s(u"売掛金を約束手形で回収したときは、売掛金が減り受取手形が増えます。"));
 }
 
 Question c41(RandomSource &rnd)
@@ -756,7 +750,7 @@ Question c41(RandomSource &rnd)
 Question c42(RandomSource &rnd)
 {
     const qint32 A = 1000 * rndInt(rnd, 481, 20);
-    return simple(
+    return oneAmount(
         42, 1, s(u"信販会社から、クレジット売掛金￥") + yen(A) + s(u"が普通預金口座に入金された。"),
         s(u"普通預金"), s(u"クレジット売掛金"), A,
         s(u"信販会社から代金が入金されたときはクレジット売掛金を減らします。"));
@@ -765,29 +759,29 @@ Question c42(RandomSource &rnd)
 Question c43(RandomSource &rnd)
 {
     const qint32 A = drawFace(rnd);
-    return simple(43, 2,
-                  s(u"Ａ社に対する売掛金￥") + yen(A) +
-                      s(u"について、同社の承諾を得て電子記録債権の発生記録が行われた。"),
-                  s(u"電子記録債権"), s(u"売掛金"), A,
-                  s(u"電子記録債権の発生記録が行われると、売掛金は資産である電子記録債権に変わり"
-                    u"ます。"));
+    return oneAmount(43, 2,
+                     s(u"Ａ社に対する売掛金￥") + yen(A) +
+                         s(u"について、同社の承諾を得て電子記録債権の発生記録が行われた。"),
+                     s(u"電子記録債権"), s(u"売掛金"), A,
+                     s(u"電子記録債権の発生記録が行われると、売掛金は資産である電子記録債権に変わり"
+                       u"ます。"));
 }
 
 Question c44(RandomSource &rnd)
 {
     const qint32 A = drawFace(rnd);
-    return simple(44, 2,
-                  s(u"Ｂ社に対する買掛金￥") + yen(A) +
-                      s(u"の支払いのため、取引銀行を通じて電子記録債務の発生記録を行った。"),
-                  s(u"買掛金"), s(u"電子記録債務"), A,
-                  s(u"電子記録債務の発生記録を行うと、買掛金は負債である電子記録債務に変わりま"
-                    u"す。"));
+    return oneAmount(44, 2,
+                     s(u"Ｂ社に対する買掛金￥") + yen(A) +
+                         s(u"の支払いのため、取引銀行を通じて電子記録債務の発生記録を行った。"),
+                     s(u"買掛金"), s(u"電子記録債務"), A,
+                     s(u"電子記録債務の発生記録を行うと、買掛金は負債である電子記録債務に変わりま"
+                       u"す。"));
 }
 
 Question c45(RandomSource &rnd)
 {
     const qint32 A = drawFace(rnd);
-    return simple(
+    return oneAmount(
         45, 1, s(u"電子記録債権￥") + yen(A) + s(u"の支払期日が到来し、普通預金口座に入金された。"),
         s(u"普通預金"), s(u"電子記録債権"), A,
         s(u"電子記録債権の代金が入金されたときは電子記録債権を減らします。"));
@@ -796,11 +790,11 @@ Question c45(RandomSource &rnd)
 Question c46(RandomSource &rnd)
 {
     const qint32 A = drawFace(rnd);
-    return simple(46, 1,
-                  s(u"電子記録債務￥") + yen(A) +
-                      s(u"の支払期日が到来し、当座預金口座から引き落とされた。"),
-                  s(u"電子記録債務"), s(u"当座預金"), A,
-                  s(u"電子記録債務を支払ったときは負債である電子記録債務を減らします。"));
+    return oneAmount(46, 1,
+                     s(u"電子記録債務￥") + yen(A) +
+                         s(u"の支払期日が到来し、当座預金口座から引き落とされた。"),
+                     s(u"電子記録債務"), s(u"当座預金"), A,
+                     s(u"電子記録債務を支払ったときは負債である電子記録債務を減らします。"));
 }
 
 // A dividend of 100,000 to 1,000,000 in hundred thousands.
@@ -828,22 +822,22 @@ Question c47(RandomSource &rnd)
 Question c48(RandomSource &rnd)
 {
     const qint32 A = drawDividend(rnd);
-    return simple(48, 1,
-                  s(u"株主総会で決議された株主配当金￥") + yen(A) +
-                      s(u"を、普通預金口座から支払った。"),
-                  s(u"未払配当金"), s(u"普通預金"), A,
-                  s(u"決議された配当金を支払ったときは負債である未払配当金を減らします。"));
+    return oneAmount(48, 1,
+                     s(u"株主総会で決議された株主配当金￥") + yen(A) +
+                         s(u"を、普通預金口座から支払った。"),
+                     s(u"未払配当金"), s(u"普通預金"), A,
+                     s(u"決議された配当金を支払ったときは負債である未払配当金を減らします。"));
 }
 
 Question c49(RandomSource &rnd)
 {
     const qint32 A = drawTens(rnd);
-    return simple(49, 2,
-                  s(u"法人税、住民税及び事業税の中間申告を行い、￥") + yen(A) +
-                      s(u"を普通預金口座から納付した。"),
-                  s(u"仮払法人税等"), s(u"普通預金"), A,
-                  s(u"中間納付した法人税等は、税額が確定する決算まで仮払法人税等で処理しま"
-                    u"す。"));
+    return oneAmount(49, 2,
+                     s(u"法人税、住民税及び事業税の中間申告を行い、￥") + yen(A) +
+                         s(u"を普通預金口座から納付した。"),
+                     s(u"仮払法人税等"), s(u"普通預金"), A,
+                     s(u"中間納付した法人税等は、税額が確定する決算まで仮払法人税等で処理しま"
+                       u"す。"));
 }
 
 Question c50(RandomSource &rnd)
@@ -989,19 +983,19 @@ Question c57(RandomSource &rnd)
 Question c58(RandomSource &rnd)
 {
     const qint32 A = drawTens(rnd);
-    return simple(58, 2,
-                  s(u"当社は預金の勘定を「普通預金Ａ銀行」「当座預金Ｂ銀行」のように銀行ごとに設"
-                    u"けている。Ａ銀行の普通預金口座からＢ銀行の当座預金口座へ￥") +
-                      yen(A) + s(u"を振り替えた。"),
-                  s(u"当座預金Ｂ銀行"), s(u"普通預金Ａ銀行"), A,
-                  s(u"いくつもの銀行に口座を持つときは、銀行ごとに勘定を設けて残高を管理するこ"
-                    u"とがあります。"));
+    return oneAmount(58, 2,
+                     s(u"当社は預金の勘定を「普通預金Ａ銀行」「当座預金Ｂ銀行」のように銀行ごとに設"
+                       u"けている。Ａ銀行の普通預金口座からＢ銀行の当座預金口座へ￥") +
+                         yen(A) + s(u"を振り替えた。"),
+                     s(u"当座預金Ｂ銀行"), s(u"普通預金Ａ銀行"), A,
+                     s(u"いくつもの銀行に口座を持つときは、銀行ごとに勘定を設けて残高を管理するこ"
+                       u"とがあります。"));
 }
 
 Question c59(RandomSource &rnd)
 {
     const qint32 B = drawWithheld(rnd);
-    return simple(
+    return oneAmount(
         59, 1, s(u"従業員の給料から源泉徴収していた所得税￥") + yen(B) + s(u"を、現金で納付した。"),
         s(u"所得税預り金"), s(u"現金"), B,
         s(u"預かっていた所得税を納めたときは負債である所得税預り金を減らします。"));
@@ -1012,13 +1006,13 @@ Question c60(RandomSource &rnd)
     const qint32 v = rndInt(rnd, 2);
     const qint32 A = 1000 * rndInt(rnd, 91, 10);
     const bool stamps = v == 0;
-    return simple(60, 1,
-                  stamps ? s(u"収入印紙￥") + yen(A) + s(u"を購入し、代金は現金で支払った。")
-                         : s(u"店舗にかかる固定資産税￥") + yen(A) +
-                               s(u"を普通預金口座から納付した。"),
-                  s(u"租税公課"), stamps ? s(u"現金") : s(u"普通預金"), A,
-                  s(u"収入印紙の購入や固定資産税の納付など、費用となる税金は租税公課で処理しま"
-                    u"す。"));
+    return oneAmount(60, 1,
+                     stamps ? s(u"収入印紙￥") + yen(A) + s(u"を購入し、代金は現金で支払った。")
+                            : s(u"店舗にかかる固定資産税￥") + yen(A) +
+                                  s(u"を普通預金口座から納付した。"),
+                     s(u"租税公課"), stamps ? s(u"現金") : s(u"普通預金"), A,
+                     s(u"収入印紙の購入や固定資産税の納付など、費用となる税金は租税公課で処理しま"
+                       u"す。"));
 }
 
 } // namespace
