@@ -90,6 +90,11 @@ def main():
                 files[name] = found
                 todo.append(found)
 
+    # Qt's own texts in Japanese (the file is the same on every platform)
+    qm = "/usr/share/qt6/translations/qtbase_ja.qm"
+    if os.path.isfile(qm):
+        files["translations/qtbase_ja.qm"] = qm
+
     lic = os.path.join(a.qt, "licenses")
     debver = open(os.path.join(lic, "debian-source-version")).read().strip()
     licences = {}

@@ -5,7 +5,8 @@
 # version as the installed qt6-base-dev. The source and the build tree stay in the
 # cache too, so an interrupted build resumes where it stopped.
 #
-# Prints the install prefix on standard output, all else on standard error.
+# Prints the install prefix on standard output, all else on standard error. With
+# --check, only says by its exit status whether the cache holds this Qt.
 # Environment: TOMERIL_CACHE (default ~/.cache/tomeril), TOMERIL_JOBS (default nproc).
 set -euo pipefail
 
@@ -59,6 +60,9 @@ if [ -f "$prefix/.tomeril-key" ] && [ "$(cat "$prefix/.tomeril-key")" = "$key" ]
     echo "windows-qt: using the cached Qt $qtver in $prefix" >&2
     echo "$prefix"
     exit 0
+fi
+if [ "${1:-}" = "--check" ]; then
+    exit 1
 fi
 
 mkdir -p "$work"

@@ -19,7 +19,7 @@ step() {
 }
 
 bash scripts/setup.sh g++-mingw-w64-x86-64-posix wine64 wine ninja-build dpkg-dev zip unzip \
-    python3 xvfb xauth xdotool openbox fonts-ipafont-gothic \
+    python3 xvfb xauth xdotool openbox fonts-ipafont-gothic qt6-translations-l10n \
     libxrandr2 libxrender1 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 \
     libxxf86vm1 libgl1
 step "packages ready"

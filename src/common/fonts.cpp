@@ -1,5 +1,7 @@
 #include "common/fonts.h"
 
+#include "common/fontCandidates.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -20,14 +22,8 @@ QStringList present(const QStringList &candidates)
 
 bool installFontSubstitutions()
 {
-    const QStringList mono = {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                              QStringLiteral("Noto Sans Mono CJK JP"),
-                              QStringLiteral("Noto Sans CJK JP")};
-    const QStringList prop = {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                              QStringLiteral("Noto Sans CJK JP"),
-                              QStringLiteral("Noto Sans Mono CJK JP")};
-    QStringList m = present(mono);
-    QStringList p = present(prop);
+    QStringList m = present(gothicCandidates(false));
+    QStringList p = present(gothicCandidates(true));
     // fall back to each other's list before giving up
     if (m.isEmpty())
         m = p;

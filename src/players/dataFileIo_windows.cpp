@@ -28,6 +28,15 @@ FileWrite failedWith(const QFileDevice &f)
 {
     if (f.error() == QFileDevice::PermissionsError)
         return {FileWrite::Status::Failed, fileErrorReason(ERROR_ACCESS_DENIED)};
+    // Qt reports the system's text for the error, not its code: the codes with a reason
+    // of their own are known by their texts.
+    const QString said = f.errorString().trimmed();
+    for (DWORD code : {ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION, ERROR_WRITE_PROTECT,
+                       ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL, ERROR_FILE_NOT_FOUND,
+                       ERROR_PATH_NOT_FOUND, ERROR_FILENAME_EXCED_RANGE}) {
+        if (said == systemText(code))
+            return {FileWrite::Status::Failed, fileErrorReason(int(code))};
+    }
     return {FileWrite::Status::Failed,
             QStringLiteral("ファイルを扱えませんでした（%1）").arg(f.errorString())};
 }

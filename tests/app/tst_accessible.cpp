@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -173,8 +174,12 @@ private slots:
         row("frmMenu", "lblMenu_1", QStringLiteral("説明"), A::MenuItem);
         row("frmMenu", "lblMenu_2", QStringLiteral("終了"), A::MenuItem);
         row("frmPselect", "txtPSdata", QStringLiteral("プレイヤー情報"), A::EditableText);
-        // a list's name is its choice; what it is for is its tooltip
-        row("frmPselect", "combPlist", QStringLiteral("-記録しない-"), A::ComboBox);
+        // a list's name is its choice; what it is for is its tooltip (Qt on Windows names
+        // a list by its label instead, and gives the choice as its value)
+        row("frmPselect", "combPlist",
+            QSysInfo::kernelType() == QLatin1String("winnt") ? QStringLiteral("プレイヤー")
+                                                             : QStringLiteral("-記録しない-"),
+            A::ComboBox);
         row("frmPselect", "cmdCom_0", QStringLiteral("新規"), A::Button);
         row("frmPselect", "cmdCom_2", QStringLiteral("決定"), A::Button);
         row("frmMain", "txtQuest", QStringLiteral("問題"), A::EditableText);

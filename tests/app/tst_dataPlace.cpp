@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,7 +54,12 @@ class tst_dataPlace : public QObject
         return in;
     }
 
-    static bool skipUnlessOrdinaryUser() { return runningAsRoot(); }
+    // root ignores permissions, and a Windows folder keeps its write access in its ACL,
+    // which QFile::setPermissions does not change
+    static bool skipUnlessOrdinaryUser()
+    {
+        return runningAsRoot() || QSysInfo::kernelType() == QLatin1String("winnt");
+    }
 
 private slots:
     void init()
@@ -117,6 +123,10 @@ private slots:
         QFETCH(QString, option);
         QFETCH(bool, ok);
         QFETCH(QString, told);
+        if (option.startsWith(QLatin1String("x/")) &&
+            QSysInfo::kernelType() == QLatin1String("winnt"))
+            QSKIP("Windows keeps the current folder within MAX_PATH: no relative steps reach "
+                  "a folder this deep");
         mkdir(QStringLiteral("data"));
         writeFile(path(QStringLiteral("plain")));
         if (option.startsWith(QLatin1String("x/"))) {
@@ -157,7 +167,8 @@ private slots:
     void installedCopy()
     {
         if (skipUnlessOrdinaryUser())
-            QSKIP("root writes anywhere: asAnOrdinaryUser runs this as tominst1");
+            QSKIP("root writes anywhere (asAnOrdinaryUser runs this as tominst1), and so does "
+                  "anyone in a Windows folder made read-only");
         DataPlaceInputs in = inputs();
         QVERIFY(readOnly(in.programDir));
         const DataPlace p = decideDataPlace(in);
@@ -183,7 +194,8 @@ private slots:
     void fileBesideAnInstalledCopy()
     {
         if (skipUnlessOrdinaryUser())
-            QSKIP("root writes anywhere: asAnOrdinaryUser runs this as tominst1");
+            QSKIP("root writes anywhere (asAnOrdinaryUser runs this as tominst1), and so does "
+                  "anyone in a Windows folder made read-only");
         DataPlaceInputs in = inputs();
         const QString old = in.programDir + QStringLiteral("/pdata.yen");
         writeFile(old);
@@ -228,7 +240,8 @@ private slots:
     void unwritableFolders()
     {
         if (skipUnlessOrdinaryUser())
-            QSKIP("root writes anywhere: asAnOrdinaryUser runs this as tominst1");
+            QSKIP("root writes anywhere (asAnOrdinaryUser runs this as tominst1), and so does "
+                  "anyone in a Windows folder made read-only");
         QFETCH(bool, viaOption);
         QFETCH(QString, file);
         QFETCH(Status, status);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,7 +25,8 @@ private slots:
         QFETCH(bool, fonts);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString program = dir.filePath(QStringLiteral("tomeril"));
+        // tomeril or tomeril.exe
+        const QString program = dir.filePath(QFileInfo(QStringLiteral(TOMERIL_BINARY)).fileName());
         QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
