@@ -66,6 +66,16 @@ if [ "${1:-}" = "--check" ]; then
 fi
 
 mkdir -p "$work"
+# one build at a time: a second run (another CI run on this machine) waits for the first
+# and then finds its Qt
+exec 9>"$work.lock"
+flock 9
+if [ -f "$prefix/.tomeril-key" ] && [ "$(cat "$prefix/.tomeril-key")" = "$key" ] \
+    && [ -x "$prefix/bin/qt-cmake" ]; then
+    echo "windows-qt: using the Qt $qtver that another run built in $prefix" >&2
+    echo "$prefix"
+    exit 0
+fi
 if [ -f "$work/.key" ] && [ "$(cat "$work/.key")" != "$key" ]; then
     echo "windows-qt: the cached build was made differently; starting again" >&2
     rm -rf "$work/build" "$work/src" "$prefix"
