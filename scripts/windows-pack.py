@@ -113,6 +113,10 @@ def main():
     readme = README.format(version=a.version, qt_version=debver.split("+")[0],
                            qt_debian=debver, qt_debian_url=debver.replace("+", "%2B"))
 
+    # the folders of this machine that a file of the zip must not name: where Qt was
+    # built and installed, and the checkout the program was built from
+    machine_paths = sorted({os.path.dirname(os.path.realpath(a.qt)), os.getcwd()})
+
     stamp = time.localtime(int(os.environ.get("SOURCE_DATE_EPOCH", "0")) or
                            int(os.path.getmtime(a.exe)))[:6]
     os.makedirs(os.path.dirname(a.out) or ".", exist_ok=True)
@@ -133,7 +137,12 @@ def main():
                     subprocess.run(["x86_64-w64-mingw32-strip", "-o", stripped, src], check=True)
                     src = stripped
                 with open(src, "rb") as f:
-                    add_bytes(name, f.read())
+                    data = f.read()
+                leaked = [p for p in machine_paths if p.encode() in data]
+                if leaked:
+                    sys.exit(f"windows-pack: {name} names a folder of this machine: "
+                             + ", ".join(leaked))
+                add_bytes(name, data)
             add_bytes("qt.conf", QT_CONF.encode())
             add_bytes("README.txt", readme.replace("\n", "\r\n").encode("utf-8-sig"))
             for dest, src in sorted(licences.items()):

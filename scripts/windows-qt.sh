@@ -40,7 +40,9 @@ configure_flags=(
     -DFEATURE_icu=OFF
     # OpenGL stays on (loaded at run time): qwindowswindow.cpp does not build without it.
 )
-key="qt6-base $debver; ${configure_flags[*]}"
+# The folders of this machine are written as "qt" in what the compiler keeps of them
+# (the source names in Qt's own warnings), so no DLL names a path of the build machine.
+key="qt6-base $debver; ${configure_flags[*]}; file-prefix-map"
 
 # The licence texts travel with the DLLs into the zip: Qt's own and Debian's account
 # of every third-party part of the source.
@@ -176,6 +178,8 @@ if [ ! -f "$work/build/build.ninja" ]; then
     cmake -S "$srcdir" -B "$work/build" \
         -DCMAKE_TOOLCHAIN_FILE="$work/toolchain-mingw64.cmake" \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=qt" \
+        -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=qt" \
         "${configure_flags[@]}" >"$work/configure.log" 2>&1 || {
         tail -n 40 "$work/configure.log" >&2
         rm -rf "$work/build"
