@@ -28,6 +28,9 @@ README = """Tomeril {version}（Windows 64ビット版）
    インストールは要りません。フォルダーごと削除すれば元に戻ります。
 3. 成績は tomeril.exe と同じフォルダーの pdata.yen に保存されます。
    フォルダーに書き込めないときは %APPDATA%\\Tomeril に保存されます。
+4. 現行の出題範囲（2019年度改定以降）で練習するときは、tomeril-current.cmd を
+   ダブルクリックします（tomeril.exe --edition current と同じです）。
+   成績は pdata-current.yen に、2000年2月の基準の成績とは別に保存されます。
 
 tomeril.exe にはデジタル署名がありません。初めて起動するときに
 Windows（SmartScreen）が確認を求めたら、「詳細情報」から「実行」を選んでください。
@@ -46,6 +49,11 @@ Windows（SmartScreen）が確認を求めたら、「詳細情報」から「�
 """
 
 QT_CONF = "[Paths]\r\nPrefix = .\r\nPlugins = .\r\n"
+
+# The second launcher: the current edition. A batch file, since a shortcut (.lnk) holds
+# the absolute path of its target and would break once the folder is unzipped elsewhere;
+# "start" returns at once, so its console window closes as the program opens.
+LAUNCH_CURRENT = '@start "" "%~dp0tomeril.exe" --edition current\r\n'
 
 
 def imports(path):
@@ -144,6 +152,7 @@ def main():
                              + ", ".join(leaked))
                 add_bytes(name, data)
             add_bytes("qt.conf", QT_CONF.encode())
+            add_bytes("tomeril-current.cmd", LAUNCH_CURRENT.encode("ascii"))
             add_bytes("README.txt", readme.replace("\n", "\r\n").encode("utf-8-sig"))
             for dest, src in sorted(licences.items()):
                 with open(src, "rb") as f:

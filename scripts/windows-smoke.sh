@@ -36,27 +36,36 @@ wm_pid=$!
 exit_x=360
 exit_y=179
 
+# run_case NAME START_WITH EXPECT [LAUNCHER FILE TITLE]: LAUNCHER is tomeril.exe (the
+# default) or a launcher of the zip, FILE the player file the run must write (default
+# pdata.yen), TITLE a pattern of the menu window's title (default: exactly Tomeril).
 run_case() {
-    local name=$1 start_with=$2 expect=$3
+    local name=$1 start_with=$2 expect=$3 launcher=${4:-tomeril.exe} file=${5:-pdata.yen}
+    local title=${6:-^Tomeril\$}
     local dir=$work/$name
     mkdir -p "$dir"
     unzip -q "$zip" -d "$dir"
     local app=$dir/Tomeril
     [ -n "$start_with" ] && cp "$fixtures/$start_with" "$app/pdata.yen"
 
-    (cd "$app" && exec env LC_ALL="$TOMERIL_WINE_LOCALE" wine ./tomeril.exe) >"$dir/wine.log" 2>&1 &
-    app_pid=$!
+    if [ "$launcher" = tomeril.exe ]; then
+        (cd "$app" && exec env LC_ALL="$TOMERIL_WINE_LOCALE" wine ./tomeril.exe) >"$dir/wine.log" 2>&1 &
+        app_pid=$!
+    else
+        # the launcher starts the program and returns at once
+        (cd "$app" && env LC_ALL="$TOMERIL_WINE_LOCALE" wine cmd /c "$launcher") >"$dir/wine.log" 2>&1
+    fi
     local wid="" i
     for i in $(seq 1 120); do
-        wid=$(xdotool search --onlyvisible --name '^Tomeril$' 2>/dev/null | head -n 1 || true)
+        wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
         [ -n "$wid" ] && break
-        if ! kill -0 "$app_pid" 2>/dev/null; then
+        if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
             break
         fi
         sleep 0.5
     done
     if [ -z "$wid" ]; then
-        echo "smoke ($name): no window titled \"Tomeril\" appeared" >&2
+        echo "smoke ($name): no window titled $title appeared" >&2
         cat "$dir/wine.log" >&2
         return 1
     fi
@@ -72,6 +81,25 @@ run_case() {
     xdotool mousemove $((X + exit_x + 1)) $((Y + exit_y))
     sleep 0.3
     xdotool click 1
+    if [ -z "$app_pid" ]; then
+        # started by a launcher: no process of ours to wait for; the window goes and the
+        # file comes
+        for i in $(seq 1 60); do
+            xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 ||
+                { cmp -s "$fixtures/$expect" "$app/$file" && break; }
+            sleep 0.5
+        done
+        if xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; then
+            echo "smoke ($name): the program did not end after 終了 was clicked" >&2
+            return 1
+        fi
+        if ! cmp "$fixtures/$expect" "$app/$file" || [ -e "$app/pdata.yen" ]; then
+            echo "smoke ($name): $file is not as expected, or pdata.yen was written" >&2
+            return 1
+        fi
+        echo "smoke ($name): $launcher started the program, ended through 終了, $file as expected"
+        return 0
+    fi
     for i in $(seq 1 60); do
         kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.5
@@ -96,3 +124,5 @@ run_case() {
 
 run_case first-run "" empty.yen
 run_case lf-file lf-only.yen three.yen
+# the current edition's menu is titled Tomeril（現行範囲）; xdotool's patterns match bytes
+run_case current-edition "" empty.yen tomeril-current.cmd pdata-current.yen '^Tomeril.'
