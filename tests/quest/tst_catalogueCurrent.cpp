@@ -6,37 +6,16 @@
 #include "quest/question.h"
 #include "quest/randomSource.h"
 
+#include "expectedRows.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+
 #include <QTest>
 
 #include <initializer_list>
 
 namespace {
-
-struct Rows
-{
-    QStringList kstr;
-    QList<qint32> kint;
-};
-
-struct Slot
-{
-    int slot;
-    const char *account;
-    qint32 amount;
-};
-
-Rows rows(std::initializer_list<Slot> used)
-{
-    Rows r{QStringList(8, QString()), QList<qint32>(8, 0)};
-    for (const Slot &s : used) {
-        r.kstr[s.slot] = QString::fromUtf8(s.account);
-        r.kint[s.slot] = s.amount;
-    }
-    return r;
-}
 
 constexpr double B = 0.0;      // bottom of a range
 constexpr double T = kTopDraw; // top of a range
