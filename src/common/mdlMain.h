@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 // AnsState: the drill screen's main button. The numbers are fixed: tests and tools read
 // them as 0, 2 and 1.
@@ -69,4 +70,11 @@ struct mdlMain : PlayerTable
     double SessRate = 0.0;
     quint8 SecCount = 0;
     qint32 MinCount = 0;
+
+    // Which kinds a practice poses. PoseFirst is posed first, front to back, one each time
+    // (the kinds due for review); after it, or with it empty, a normal draw takes from
+    // PoseOnly when that is not empty (topic practice, an exam set's missed kinds), else
+    // from the whole catalogue as always. Both empty in an ordinary practice.
+    std::vector<qint16> PoseFirst;
+    std::vector<qint16> PoseOnly;
 };

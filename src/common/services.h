@@ -6,6 +6,7 @@
 
 class Prompt;
 class RandomSource;
+class StudyRecorder;
 
 // What the screens use from outside the shared state: the random source, the
 // dialogs and the clock. main() provides the real ones; a test its own.
@@ -15,4 +16,6 @@ struct Services
     Prompt *prompt = nullptr;
     // today's date (the clock)
     std::function<QDate()> today;
+    // the study record; null when there is none (tests, or a record that could not open)
+    StudyRecorder *record = nullptr;
 };

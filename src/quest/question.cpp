@@ -35,6 +35,10 @@ qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd)
                 return qint16(i);
         }
     }
+    if (!m.PoseFirst.empty())
+        return m.PoseFirst.front();
+    if (!m.PoseOnly.empty())
+        return m.PoseOnly[size_t(rndInt(rnd, qint32(m.PoseOnly.size())))];
     return qint16(rndInt(rnd, questionCount(m.CurEdition)));
 }
 
@@ -53,6 +57,8 @@ QString diffMark(quint8 diff)
 void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view)
 {
     const qint16 n = pickQuestionNumber(m, rnd);
+    if (m.ReviewMode == ReviewState::Off && !m.PoseFirst.empty())
+        m.PoseFirst.erase(m.PoseFirst.begin());
     m.QuestNo = n;
     const Question q = makeQuestion(m.CurEdition, n, rnd);
     view.setQuestText(q.text);

@@ -36,7 +36,9 @@ Question makeQuestion(Edition edition, qint16 n, RandomSource &rnd);
 
 // The number to pose: Int(Rnd * count) in a normal practice, count the number of kinds of
 // the run's edition (46 for the seed's); in review the lowest flagged index (the search
-// stops at 100). A review call with no flag set draws as normal.
+// stops at 100). A review call with no flag set draws as normal. Outside review the kinds
+// of m.PoseFirst come first (Syutudai_Q takes each off as it poses it), then draws from
+// m.PoseOnly when it is not empty.
 qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd);
 
 // The caption of labDiff for a difficulty.
