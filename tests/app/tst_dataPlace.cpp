@@ -292,10 +292,18 @@ private slots:
         QStringList args;
         for (const char *name : kOrdinaryUserCases)
             args << QString::fromLatin1(name);
+        // a copy in the temporary folder: the build may lie where only root may enter
+        QTemporaryDir place;
+        QVERIFY(place.isValid());
+        const QString copy =
+            copyTheUserCanRun(*user, QCoreApplication::applicationFilePath(), place.path(), &why);
+        if (copy.isEmpty())
+            QSKIP(qPrintable(why));
         QProcess p;
         startAs(p, *user);
-        p.setWorkingDirectory(QStringLiteral("/tmp"));
-        p.start(QCoreApplication::applicationFilePath(), args);
+        p.setWorkingDirectory(place.path());
+        p.start(copy, args);
+        QVERIFY2(p.waitForStarted(20000), qPrintable(p.errorString()));
         QVERIFY(p.waitForFinished(60000));
         const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
         if (p.exitCode() != 0 && !out.contains(QLatin1String("Totals")))

@@ -33,3 +33,11 @@ std::optional<TestUser> testUser(const char *name, QString *why);
 
 // Makes the process, once started, run as the user (POSIX only).
 void startAs(QProcess &process, const TestUser &user);
+
+// A copy of the program at `program` in `folder` (a fresh temporary folder), with the
+// folder and the copy opened to everyone, so that the user can run it even where the
+// build lies below a folder only root may enter (a clone in root's 0700 home). The
+// copy's path, or "" with *why set when the user still cannot run it. The program must
+// need nothing beside itself but the system's libraries.
+QString copyTheUserCanRun(const TestUser &user, const QString &program, const QString &folder,
+                          QString *why);

@@ -1,10 +1,12 @@
 #include "testUser.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,4 +64,33 @@ void startAs(QProcess &process, const TestUser &user)
         if (!user.become())
             ::_exit(126);
     });
+}
+
+QString copyTheUserCanRun(const TestUser &user, const QString &program, const QString &folder,
+                          QString *why)
+{
+    const QString copy = folder + QStringLiteral("/") + QFileInfo(program).fileName();
+    if (!QFile::copy(program, copy)) {
+        *why = QStringLiteral("the program could not be copied to %1").arg(folder);
+        return QString();
+    }
+    if (::chmod(QFile::encodeName(folder).constData(), 0755) != 0 ||
+        ::chmod(QFile::encodeName(copy).constData(), 0755) != 0) {
+        *why = QStringLiteral("%1 could not be opened to everyone").arg(folder);
+        return QString();
+    }
+    // the copy is run by the user: every folder above it must let the user through
+    const QByteArray path = QFile::encodeName(copy);
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(user.become() && ::access(path.constData(), R_OK | X_OK) == 0 ? 0 : 1);
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        *why = QStringLiteral("the ordinary user cannot reach %1 (a folder above it is closed "
+                              "to others)")
+                   .arg(folder);
+        return QString();
+    }
+    return copy;
 }

@@ -24,3 +24,9 @@ std::optional<TestUser> testUser(const char *, QString *why)
 }
 
 void startAs(QProcess &, const TestUser &) {}
+
+QString copyTheUserCanRun(const TestUser &, const QString &, const QString &, QString *why)
+{
+    *why = QStringLiteral("no second user for permission tests on Windows");
+    return QString();
+}
