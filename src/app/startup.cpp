@@ -88,13 +88,23 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
     // before the screens are made: the drill's completers and every title depend on it
     m.CurEdition = place.edition;
     m.FileBusy = 0;
-    if (!installFontSubstitutions()) {
+    switch (installFontSubstitutions()) {
+    case JapaneseFont::Substituted:
+        break;
+    case JapaneseFont::OtherOnly:
+        tellAtStart(*s_.prompt, QStringLiteral("Tomeril"),
+                    QStringLiteral("画面の書体（ＭＳ ゴシック、IPAゴシックなど）が見つかりません。"
+                                   "ほかの日本語の書体で表示するため、文字の幅が変わり、"
+                                   "欄に収まらないことがあります。"));
+        break;
+    case JapaneseFont::None:
         // in ASCII: without the font, Japanese would show as empty boxes here too
         tellAtStart(*s_.prompt, QStringLiteral("Tomeril"),
                     QStringLiteral("No Japanese font is installed: the screens would show empty "
                                    "boxes instead of letters.\nInstall one, for example the "
                                    "package fonts-ipafont-gothic (apt install "
                                    "fonts-ipafont-gothic)."));
+        break;
     }
     // the screens' own font for everything they do not set themselves (dialogs, tooltips):
     // the system's default has no Japanese letters and would only be loaded to fall back

@@ -7,12 +7,14 @@
 
 namespace {
 
+// Each candidate by any of its names: a family that the system lists by a localised name
+// (「IPAゴシック」 under a Japanese Windows) is still found by its English one. Nothing
+// else of the font database is read, so no family the screens do not use is opened.
 QStringList present(const QStringList &candidates)
 {
-    const QStringList families = QFontDatabase::families();
     QStringList found;
     for (const QString &c : candidates) {
-        if (families.contains(c, Qt::CaseInsensitive))
+        if (QFontDatabase::hasFamily(c))
             found << c;
     }
     return found;
@@ -20,8 +22,11 @@ QStringList present(const QStringList &candidates)
 
 } // namespace
 
-bool installFontSubstitutions()
+JapaneseFont installFontSubstitutions()
 {
+    // Qt learns a family's other names while it fills its database, which the first
+    // question does after it has already looked the name up: ask once before the candidates.
+    QFontDatabase::hasFamily(kGothic);
     QStringList m = present(gothicCandidates(false));
     QStringList p = present(gothicCandidates(true));
     // fall back to each other's list before giving up
@@ -29,12 +34,15 @@ bool installFontSubstitutions()
         m = p;
     if (p.isEmpty())
         p = m;
-    if (!m.isEmpty())
+    if (!m.isEmpty()) {
         QFont::insertSubstitutions(kGothic, m);
-    if (!p.isEmpty())
         QFont::insertSubstitutions(kPGothic, p);
-    // another Japanese family still serves through Qt's fallback
-    return !m.isEmpty() || !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
+        return JapaneseFont::Substituted;
+    }
+    // only here the whole database is read: another Japanese family may still serve
+    // through Qt's fallback
+    return QFontDatabase::families(QFontDatabase::Japanese).isEmpty() ? JapaneseFont::None
+                                                                      : JapaneseFont::OtherOnly;
 }
 
 QFont appFont(const QString &family, double points)
