@@ -2,14 +2,12 @@
 
 #include "common/mdlMain.h"
 #include "quest/catalogue.h"
+#include "quest/kindTable.h"
 #include "quest/randomSource.h"
-
-// a flagged number must fit the review flags, which the search reads up to 100
-static_assert(catalogue::kCurrentCount <= 100);
 
 int questionCount(Edition edition)
 {
-    return edition == Edition::Current ? catalogue::kCurrentCount : kQuestionCount;
+    return edition == Edition::Current ? int(kindtable::currentKinds().size()) : kQuestionCount;
 }
 
 Question makeQuestion(qint16 n, RandomSource &rnd)
@@ -23,8 +21,9 @@ Question makeQuestion(Edition edition, qint16 n, RandomSource &rnd)
 {
     if (edition != Edition::Current)
         return makeQuestion(n, rnd);
-    Q_ASSERT(n >= 0 && n < catalogue::kCurrentCount);
-    return catalogue::entryCurrent(n)(rnd);
+    const auto &kinds = kindtable::currentKinds();
+    Q_ASSERT(n >= 0 && size_t(n) < kinds.size());
+    return kindtable::poseKind(*kinds[size_t(n)], n, rnd);
 }
 
 qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "common/edition.h"
+#include "quest/document.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 struct mdlMain;
 class RandomSource;
@@ -13,7 +16,7 @@ class RandomSource;
 // kinds in the seed's catalogue, the default edition
 constexpr int kQuestionCount = 46;
 
-// The number of kinds in an edition's catalogue (at most 100: the review flags hold 101).
+// The number of kinds in an edition's catalogue.
 int questionCount(Edition edition);
 
 // One posed question: what a catalogue entry produces from its draws.
@@ -25,6 +28,10 @@ struct Question
     std::array<QString, 8> kstr{}; // rows 0-3 debit, 4-7 credit; "" = unused
     std::array<qint32, 8> kint{};
     QString note;
+    // the current edition only: other names standard practice accepts for a row's account
+    std::array<QStringList, 8> alt{};
+    // the current edition only: the voucher or slip the question shows
+    std::optional<Document> document;
 
     bool operator==(const Question &) const = default;
 };

@@ -26,6 +26,9 @@ double d(qint32 value, qint32 count, qint32 first = 0)
 }
 
 constexpr Edition kCurrent = Edition::Current;
+// the kinds of the first release, which this test poses literally; later kinds are
+// checked by tst_kindTable
+constexpr int kFirst = 61;
 
 // the difficulty of each kind, as docs/catalogue-current.md lists them
 int expectedDiff(int n)
@@ -619,9 +622,9 @@ void tst_catalogueCurrent::entry()
 
 void tst_catalogueCurrent::difficultySpread()
 {
-    QCOMPARE(questionCount(kCurrent), 61);
+    QVERIFY(questionCount(kCurrent) >= kFirst);
     int counts[4] = {0, 0, 0, 0};
-    for (int n = 0; n < questionCount(kCurrent); ++n)
+    for (int n = 0; n < kFirst; ++n)
         ++counts[expectedDiff(n)];
     QCOMPARE(counts[1], 26);
     QCOMPARE(counts[2], 24);
@@ -631,7 +634,7 @@ void tst_catalogueCurrent::difficultySpread()
 void tst_catalogueCurrent::everyPosing_data()
 {
     QTest::addColumn<int>("n");
-    for (int n = 0; n < questionCount(kCurrent); ++n)
+    for (int n = 0; n < kFirst; ++n)
         QTest::addRow("kind %d", n) << n;
 }
 
@@ -677,7 +680,7 @@ void tst_catalogueCurrent::vocabularyIsUsed()
 {
     QSet<QString> used;
     Mt19937Random rnd(7u);
-    for (int n = 0; n < questionCount(kCurrent); ++n)
+    for (int n = 0; n < kFirst; ++n)
         for (int i = 0; i < 200; ++i)
             for (const QString &k : makeQuestion(kCurrent, qint16(n), rnd).kstr)
                 if (!k.isEmpty())
@@ -707,7 +710,7 @@ void tst_catalogueCurrent::practiceReachesEveryKind()
     mdlMain m;
     m.CurEdition = kCurrent;
     ConstantRandom top(kTopDraw);
-    QCOMPARE(pickQuestionNumber(m, top), qint16(60));
+    QCOMPARE(pickQuestionNumber(m, top), qint16(questionCount(kCurrent) - 1));
     ConstantRandom bottom(0.0);
     QCOMPARE(pickQuestionNumber(m, bottom), qint16(0));
     Mt19937Random rnd(11u);
@@ -721,14 +724,14 @@ void tst_catalogueCurrent::practiceReachesEveryKind()
         QVERIFY2(seen[n] > 0, qPrintable(QStringLiteral("kind %1 never came").arg(n)));
 }
 
-// Syutudai_Q poses from the run's edition: the number from 61 kinds, the kind's rows.
+// Syutudai_Q poses from the run's edition: the number from its kinds, the kind's rows.
 void tst_catalogueCurrent::posesFromTheEdition()
 {
     mdlMain m;
     m.CurEdition = kCurrent;
     FakeView view;
     // kind 58 in practice, then its one draw
-    ScriptedRandom rnd{drawFor(58, 61), 0.0};
+    ScriptedRandom rnd{drawFor(58, questionCount(kCurrent)), 0.0};
     Syutudai_Q(m, rnd, view);
     QCOMPARE(rnd.remaining(), 0);
     QCOMPARE(m.QuestNo, qint16(58));
@@ -779,7 +782,7 @@ void tst_catalogueCurrent::tableDocumentMatches()
                          qPrintable(QStringLiteral("kind %1: %2").arg(n).arg(k)));
         }
     }
-    QCOMPARE(next, questionCount(kCurrent));
+    QCOMPARE(next, kFirst);
 }
 
 QTEST_GUILESS_MAIN(tst_catalogueCurrent)

@@ -1,0 +1,232 @@
+// The current edition's table of kinds: the templates, the one posing code, and what holds
+// for every kind of the table (many posings each, and the top of every range).
+#include "quest/accountReadings.h"
+#include "quest/accounts.h"
+#include "quest/catalogue.h"
+#include "quest/kindTable.h"
+#include "quest/kinds.h"
+#include "quest/randomSource.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace kindtable;
+
+namespace {
+
+constexpr Edition kCurrent = Edition::Current;
+
+class ConstantRandom final : public RandomSource
+{
+public:
+    explicit ConstantRandom(double d) : d_(d) {}
+    double next() override { return d_; }
+
+private:
+    double d_;
+};
+
+// Everything that holds for every posing of kind n; empty when all is well.
+QString postingFault(int n, const KindRow &k, const Question &q)
+{
+    if (q.number != n)
+        return QStringLiteral("number %1").arg(q.number);
+    if (q.diff < 1 || q.diff > 3 || q.diff != k.diff)
+        return QStringLiteral("difficulty %1").arg(q.diff);
+    if (q.text.isEmpty() || q.note.isEmpty())
+        return QStringLiteral("empty text or explanation");
+    for (const QString *t : {&q.text, &q.note})
+        if (t->contains(u'{') || t->contains(u'}') || t->contains(u'\n'))
+            return QStringLiteral("unresolved template or line break: ") + *t;
+    const QStringList &vocabulary = accountVocabulary(kCurrent);
+    const QStringList offered = splitList(k.offered);
+    qint64 total[2] = {0, 0};
+    for (int side = 0; side < 2; ++side) {
+        const int base = side * 4;
+        QSet<QString> seen;
+        bool ended = false;
+        for (int i = base; i < base + 4; ++i) {
+            const QString &a = q.kstr[size_t(i)];
+            const qint32 amount = q.kint[size_t(i)];
+            if (a.isEmpty()) {
+                ended = true;
+                if (amount != 0 || !q.alt[size_t(i)].isEmpty())
+                    return QStringLiteral("row %1 empty but not clear").arg(i);
+                continue;
+            }
+            if (ended)
+                return QStringLiteral("row %1 used after an empty row").arg(i);
+            if (seen.contains(a))
+                return QStringLiteral("%1 twice on side %2").arg(a).arg(side);
+            seen.insert(a);
+            if (!vocabulary.contains(a))
+                return QStringLiteral("%1 not in the vocabulary").arg(a);
+            if (!offered.contains(a))
+                return QStringLiteral("%1 not offered").arg(a);
+            for (const QString &alt : q.alt[size_t(i)])
+                if (!vocabulary.contains(alt) || alt == a)
+                    return QStringLiteral("alternative %1 of %2").arg(alt, a);
+            // an amount of 0 cannot be typed (it deletes its row)
+            if (amount <= 0 || amount > 5000000)
+                return QStringLiteral("row %1 amount %2").arg(i).arg(amount);
+            total[side] += amount;
+        }
+        if (q.kstr[size_t(base)].isEmpty())
+            return QStringLiteral("side %1 has no row").arg(side);
+    }
+    if (total[0] != total[1])
+        return QStringLiteral("debits %1, credits %2").arg(total[0]).arg(total[1]);
+    if (k.document && !q.document)
+        return QStringLiteral("no document");
+    return {};
+}
+
+} // namespace
+
+class tst_kindTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void templates_data();
+    void templates();
+    void possibleAccountsOfChoices();
+    void numbersFollowPosition();
+    void everyKind_data();
+    void everyKind();
+    void portedKindsPoseAsBefore_data();
+    void portedKindsPoseAsBefore();
+};
+
+void tst_kindTable::templates_data()
+{
+    QTest::addColumn<QString>("templ");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("amount") << QStringLiteral("￥{A}") << QStringLiteral("￥1,234,000");
+    QTest::newRow("full width") << QStringLiteral("{y#}年") << QStringLiteral("５年");
+    QTest::newRow("choice by value") << QStringLiteral("{v?a|b|c}") << QStringLiteral("b");
+    QTest::newRow("past the last picks the last")
+        << QStringLiteral("{A?ない|ある}") << QStringLiteral("ある");
+    QTest::newRow("zero picks the first")
+        << QStringLiteral("{z?ない|ある}") << QStringLiteral("ない");
+    QTest::newRow("nested") << QStringLiteral("{v?x|残高は￥{A}|y}")
+                            << QStringLiteral("残高は￥1,234,000");
+    QTest::newRow("unknown value") << QStringLiteral("{Q}円") << QStringLiteral("{?Q}円");
+    QTest::newRow("literal braces") << QStringLiteral("{{A}}") << QStringLiteral("{A}");
+    QTest::newRow("no placeholders") << QStringLiteral("仕入") << QStringLiteral("仕入");
+}
+
+void tst_kindTable::templates()
+{
+    QFETCH(QString, templ);
+    QFETCH(QString, expected);
+    Vals d;
+    d.set('A', 1234000);
+    d.set('y', 5);
+    d.set('v', 1);
+    d.set('z', 0);
+    QCOMPARE(expand(reinterpret_cast<const char16_t *>(templ.utf16()), d), expected);
+}
+
+void tst_kindTable::possibleAccountsOfChoices()
+{
+    KindRow k;
+    k.lines = {dr(u"{v?現金|普通預金}", 'A', u"{v?小口現金|当座預金}"), cr(u"売上", 'A')};
+    QCOMPARE(possibleAccounts(k), QStringList({QStringLiteral("現金"), QStringLiteral("普通預金"),
+                                               QStringLiteral("売上")}));
+    // paired under the same choice, never across
+    const std::vector<std::pair<QString, QString>> alt = possibleAlternatives(k);
+    QCOMPARE(alt.size(), size_t(2));
+    QCOMPARE(alt[0], std::make_pair(QStringLiteral("現金"), QStringLiteral("小口現金")));
+    QCOMPARE(alt[1], std::make_pair(QStringLiteral("普通預金"), QStringLiteral("当座預金")));
+}
+
+// A kind's number is its place in the three tables joined, with no gap: the posing, the
+// side data and the count agree.
+void tst_kindTable::numbersFollowPosition()
+{
+    const auto &all = currentKinds();
+    QCOMPARE(int(all.size()), questionCount(kCurrent));
+    QCOMPARE(all.size(),
+             kindsCurrent().size() + kindsCurrentClosing().size() + kindsCurrentDaily().size());
+    QCOMPARE(all.front(), &kindsCurrent().front());
+    for (size_t n = 0; n < all.size(); ++n) {
+        Mt19937Random rnd(n);
+        QCOMPARE(int(makeQuestion(kCurrent, qint16(n), rnd).number), int(n));
+        QCOMPARE(int(kindInfo(kCurrent, qint16(n)).number), int(n));
+    }
+}
+
+void tst_kindTable::everyKind_data()
+{
+    QTest::addColumn<int>("n");
+    const auto &all = currentKinds();
+    for (size_t n = 0; n < all.size(); ++n)
+        if (!all[n]->legacy)
+            QTest::addRow("kind %d", int(n)) << int(n);
+}
+
+void tst_kindTable::everyKind()
+{
+    QFETCH(int, n);
+    const KindRow &k = *currentKinds()[size_t(n)];
+    QVERIFY(k.title && k.offered && (k.text || k.textOf) && (k.note || k.noteOf));
+
+    // the offered list: six to ten names of the vocabulary, each once, every right one in it
+    const QStringList offered = splitList(k.offered);
+    QVERIFY2(offered.size() >= 6 && offered.size() <= 10, qPrintable(offered.join(u' ')));
+    QCOMPARE(QSet<QString>(offered.begin(), offered.end()).size(), offered.size());
+    for (const QString &a : offered)
+        QVERIFY2(accountVocabulary(kCurrent).contains(a), qPrintable(a));
+    for (const QString &a : possibleAccounts(k))
+        QVERIFY2(offered.contains(a), qPrintable(a + QStringLiteral(" not offered")));
+    const KindInfo &info = kindInfo(kCurrent, qint16(n));
+    QCOMPARE(info.offered, offered);
+    QCOMPARE(int(info.diff), int(k.diff));
+    QCOMPARE(info.topic, k.topic);
+
+    Mt19937Random rnd(20261220u + quint64(n));
+    QSet<QString> texts;
+    for (int i = 0; i < 3000; ++i) {
+        const Question q = poseKind(k, qint16(n), rnd);
+        const QString fault = postingFault(n, k, q);
+        if (!fault.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("posing %1: %2\n%3").arg(i).arg(fault, q.text)));
+        texts.insert(q.text);
+    }
+    QVERIFY(texts.size() > 1); // fresh amounts every time
+
+    // the top of every range is still in it
+    ConstantRandom top(kTopDraw);
+    ConstantRandom nearTop(1.0 - 1e-9);
+    const Question q = poseKind(k, qint16(n), top);
+    QCOMPARE(postingFault(n, k, q), QString());
+    QCOMPARE(q, poseKind(k, qint16(n), nearTop));
+    ConstantRandom bottom(0.0);
+    QCOMPARE(postingFault(n, k, poseKind(k, qint16(n), bottom)), QString());
+}
+
+void tst_kindTable::portedKindsPoseAsBefore_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n = 0; n < catalogue::kCurrentCount; ++n)
+        if (!kindsCurrent()[size_t(n)].legacy)
+            QTest::addRow("kind %d", n) << n;
+}
+
+// The kinds moved from code into the table pose exactly what the code posed, draw for draw.
+void tst_kindTable::portedKindsPoseAsBefore()
+{
+    QFETCH(int, n);
+    Mt19937Random a(quint64(n) * 7919u + 1u);
+    Mt19937Random b(quint64(n) * 7919u + 1u);
+    for (int i = 0; i < 2000; ++i) {
+        Question fromTable = makeQuestion(kCurrent, qint16(n), a);
+        const Question fromCode = catalogue::entryCurrent(n)(b);
+        fromTable.alt = {};
+        QCOMPARE(fromTable, fromCode);
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_kindTable)
+#include "tst_kindTable.moc"
