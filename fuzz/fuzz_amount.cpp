@@ -1,7 +1,9 @@
 // The commit rule of an amount box against any typed text (the input read as UTF-8).
 // A committed amount is 0 or a whole number of yen in range, the box shows exactly that
 // amount with separators, and the amount read back from what the box shows (without
-// its separators, as the box gives it back for editing) is the same amount.
+// its separators, as the box gives it back for editing, and as shown, with them) is the
+// same amount. A text grouped by three with commas is read whole, any other by its
+// leading number.
 #include "common/numfmt.h"
 #include "drill/amountCommit.h"
 #include "property.h"
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -38,10 +41,12 @@ void checkShown(const AmountCommit &c)
     for (const qint32 earlier : {0, kEarlier, c.amount}) {
         if (!takenAsTyped && earlier != c.amount)
             continue;
-        const AmountCommit back = commitAmount(plain, earlier);
-        EXPECT(back.amount == c.amount);
-        EXPECT(back.display == c.display);
-        EXPECT(!back.deletesRow);
+        for (const QString &text : {plain, c.display}) {
+            const AmountCommit back = commitAmount(text, earlier);
+            EXPECT(back.amount == c.amount);
+            EXPECT(back.display == c.display);
+            EXPECT(!back.deletesRow);
+        }
     }
 }
 
@@ -50,7 +55,28 @@ void checkShown(const AmountCommit &c)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString typed = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const double v = readLeadingNumber(typed);
+    const double v = readAmount(typed);
+    const std::optional<double> grouped = readGroupedAmount(typed);
+    if (grouped) {
+        // the digits of the groups, the commas and the yen sign dropped
+        static const QRegularExpression notDigit(QStringLiteral("[^0-9０-９]"));
+        QString digits = typed;
+        digits.remove(notDigit);
+        for (QChar &ch : digits) {
+            if (ch.unicode() >= u'０')
+                ch = QChar(ch.unicode() - u'０' + u'0');
+        }
+        EXPECT(!digits.startsWith(QLatin1Char('0')));
+        EXPECT(digits.size() > 3);
+        // exact while the digits fit a double's mantissa; beyond, far above the limit
+        if (digits.size() <= 15)
+            EXPECT(*grouped == digits.toDouble());
+        else
+            EXPECT(*grouped >= 1e15);
+        EXPECT(v == *grouped);
+    } else {
+        EXPECT(v == readLeadingNumber(typed));
+    }
     const AmountCommit fresh = commitAmount(typed, 0);
     const AmountCommit after = commitAmount(typed, kEarlier);
 

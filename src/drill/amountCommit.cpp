@@ -19,6 +19,8 @@ char16_t asciiForm(char16_t c)
         return u'-';
     case u'．':
         return u'.';
+    case u'，':
+        return u',';
     case u'\u3000':
         return u' ';
     default:
@@ -36,6 +38,50 @@ bool isDigit(char16_t c)
 }
 
 } // namespace
+
+std::optional<double> readGroupedAmount(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isBlank(asciiForm(text[first].unicode())))
+        ++first;
+    while (last > first && isBlank(asciiForm(text[last - 1].unicode())))
+        --last;
+    if (first < last && (text[first] == u'￥' || text[first] == u'¥'))
+        ++first;
+
+    double value = 0.0;
+    int groupDigits = 0;
+    int groups = 1;
+    for (qsizetype i = first; i < last; ++i) {
+        const char16_t c = asciiForm(text[i].unicode());
+        if (c == u',') {
+            // the first group has one to three digits, every later one three
+            if (groupDigits == 0 || (groups > 1 && groupDigits != 3))
+                return std::nullopt;
+            ++groups;
+            groupDigits = 0;
+        } else if (isDigit(c)) {
+            if (groups == 1 && groupDigits == 0 && c == u'0')
+                return std::nullopt;
+            if (++groupDigits > 3)
+                return std::nullopt;
+            value = value * 10 + (c - u'0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (groups < 2 || groupDigits != 3)
+        return std::nullopt;
+    return value;
+}
+
+double readAmount(QStringView text)
+{
+    if (const std::optional<double> grouped = readGroupedAmount(text))
+        return *grouped;
+    return readLeadingNumber(text);
+}
 
 double readLeadingNumber(QStringView text)
 {
@@ -100,7 +146,7 @@ double readLeadingNumber(QStringView text)
 
 AmountCommit commitAmount(QStringView typed, qint32 earlier)
 {
-    const double v = readLeadingNumber(typed);
+    const double v = readAmount(typed);
     if (v > 0.0 && v < 1000000000.0) {
         // the default rounding mode sends halves to the even neighbour
         const auto amount = qint32(std::nearbyint(v));

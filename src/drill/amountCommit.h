@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <optional>
+
 // What leaving an amount box does with the text that the user typed into it.
 struct AmountCommit
 {
@@ -21,6 +23,16 @@ struct AmountCommit
 // minus, point and the ideographic space count as their ASCII forms. Radix prefixes
 // (&H, &O) are not read. Overflow gives infinity.
 double readLeadingNumber(QStringView text);
+
+// An amount written as the questions print it: digits grouped by three with commas
+// ("4,100", "1,234,567", full-width "１，５００"), the first group without a leading zero,
+// optionally after a yen sign (￥ or ¥), with blanks only around the whole. Its value;
+// nothing for any other text, which is read by readLeadingNumber.
+std::optional<double> readGroupedAmount(QStringView text);
+
+// The value the commit rule reads from a box's text: the grouped amount, else the
+// leading number.
+double readAmount(QStringView text);
 
 // The commit rule of an amount box. `earlier` is the amount committed before.
 AmountCommit commitAmount(QStringView typed, qint32 earlier);

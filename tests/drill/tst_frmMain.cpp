@@ -285,7 +285,13 @@ private slots:
         // a click into the box selects it all as well
         QTest::mouseClick(w->txtKint[1], Qt::LeftButton, {}, QPoint(3, 5));
         QCOMPARE(w->txtKint[1]->selectedText(), QStringLiteral("50000"));
-        type("1,500");
+        // an amount as the questions print it is read whole; other commas end the number
+        type("4,100");
+        key(Qt::Key_Tab);
+        QCOMPARE(m->InKint[1], 4100);
+        QCOMPARE(w->txtKint[1]->text(), QStringLiteral("4,100"));
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        type(QStringLiteral("１，５"));
         key(Qt::Key_Tab);
         QCOMPARE(m->InKint[1], 1);
         QCOMPARE(w->txtKint[1]->text(), QStringLiteral("1"));
