@@ -1,6 +1,7 @@
 #include "drill/accessibleTexts.h"
 
 #include "drill/answerCheck.h"
+#include "quest/accountVariants.h"
 
 QString answerBoxName(size_t row, bool amount)
 {
@@ -17,6 +18,47 @@ QString judgedText(const QColor &colour)
     if (colour == kBoxWrong)
         return QStringLiteral("不正解");
     return QString();
+}
+
+JudgedBoxWords judgedBoxWords(const QColor &colour, const QString &own, bool notAnAccount)
+{
+    const QString judged = judgedText(colour);
+    if (judged.isEmpty())
+        return {};
+    JudgedBoxWords w;
+    w.tip = QStringLiteral("%1（あなたの解答：%2）")
+                .arg(judged, own.isEmpty() ? QStringLiteral("空欄") : own);
+    w.description = w.tip;
+    if (notAnAccount) {
+        w.tip += u'\n' + notAccountText(own);
+        w.description += u' ' + notAccountText(own);
+    }
+    return w;
+}
+
+QString notAccountText(const QString &name)
+{
+    return QStringLiteral("勘定科目にない名前です：") + name;
+}
+
+QStringList unknownAccountNames(const std::array<QString, 8> &typed,
+                                const std::array<QColor, 8> &kstrColour, Edition edition)
+{
+    QStringList names;
+    for (size_t i = 0; i < 8; ++i) {
+        const QString &name = typed[i];
+        // blanks alone are an empty row to the student, not a name
+        if (kstrColour[i] != kBoxWrong || name.trimmed().isEmpty() ||
+            isAccountName(name, edition) || names.contains(name))
+            continue;
+        names << name;
+    }
+    return names;
+}
+
+QString unknownAccountsLine(const QStringList &names)
+{
+    return names.isEmpty() ? QString() : notAccountText(names.join(u'、'));
 }
 
 QString spokenDifficulty(quint8 diff)

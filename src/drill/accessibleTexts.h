@@ -1,9 +1,13 @@
 #pragma once
 
+#include "common/edition.h"
 #include <QColor>
+
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
+#include <array>
 #include <cstddef>
 
 // What a screen reader says for the drill screen's controls, where the screen's own
@@ -15,6 +19,29 @@ QString answerBoxName(size_t row, bool amount);
 // The judgement a judged box's colour shows, in words: "正解" for blue, "不正解" for red,
 // nothing for a box not judged (black).
 QString judgedText(const QColor &colour);
+
+// What a judged box says of itself, in its tooltip and to a screen reader: the judgement
+// beside the student's own entry ("不正解（あなたの解答：備品）", "空欄" for an empty box),
+// and for a wrong name that is no account of the edition, that it is none. Empty for a
+// box not judged.
+struct JudgedBoxWords
+{
+    QString tip;
+    QString description;
+};
+JudgedBoxWords judgedBoxWords(const QColor &colour, const QString &own, bool notAnAccount = false);
+
+// "勘定科目にない名前です：仕入れ"
+QString notAccountText(const QString &name);
+
+// The names typed into wrong (red) account boxes that are no account of the edition, each
+// once, in the order of the rows.
+QStringList unknownAccountNames(const std::array<QString, 8> &typed,
+                                const std::array<QColor, 8> &kstrColour, Edition edition);
+
+// The line under the explanation that names them: "勘定科目にない名前です：仕入れ、雑費";
+// empty when there are none.
+QString unknownAccountsLine(const QStringList &names);
 
 // labDiff while it shows the difficulty mark: the marks in words.
 QString spokenDifficulty(quint8 diff);

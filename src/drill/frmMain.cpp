@@ -18,6 +18,7 @@
 #include "drill/practiceFlow.h"
 #include "drill/scoring.h"
 #include "players/playerTable.h"
+#include "quest/accountVariants.h"
 #include "quest/randomSource.h"
 
 #include <QCloseEvent>
@@ -35,7 +36,12 @@
 namespace {
 
 const QString kCheckCaption = QStringLiteral("正誤確認");
-const QString kCheckTip = QStringLiteral("仕訳の答え合わせをします");
+// the key that shows one's own entry again after the reveal, named where it is needed
+constexpr Qt::Key kOwnEntryKey = Qt::Key_F2;
+const QString kCheckTip = QStringLiteral(
+    "仕訳の答え合わせをします\n答え合わせの後、F2キーを押している間は自分の解答を表示します");
+const QString kReadingTip =
+    QStringLiteral("読み（ひらがな・ローマ字）を入力すると勘定科目の候補が出ます");
 const QString kNextCaption = QStringLiteral("次へ >>>");
 
 // The main button's caption; a screen reader says "次へ" without the arrows, which are
@@ -141,6 +147,7 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         txtKstr[i]->setObjectName(QStringLiteral("txtKstr_%1").arg(i));
         txtKstr[i]->setGeometry(twipsRect(credit ? 4680 : 240, row, 2775, 270));
         txtKstr[i]->setAccessibleName(answerBoxName(i, false));
+        txtKstr[i]->setToolTip(kReadingTip);
         deferredFonts_.push_back({txtKstr[i], appFont(kPGothic, 9)});
         txtKint[i] = new QLineEdit(this);
         txtKint[i]->setObjectName(QStringLiteral("txtKint_%1").arg(i));
@@ -217,7 +224,11 @@ void frmMain::Syokika_Q()
             box->setAccessibleDescription(QString());
             box->setToolTip(QString());
         }
+        txtKstr[i]->setToolTip(kReadingTip);
+        ownKstr_[i].clear();
+        ownKint_[i] = 0;
     }
+    showingOwn_ = false;
     cmdEndOfQ->hide();
 }
 
@@ -236,11 +247,16 @@ void frmMain::check()
     for (size_t i = 0; i < 8; ++i) {
         if (txtKint[i]->hasFocus() && kintEdited_[i])
             commitAmountBox(i);
+        if (txtKstr[i]->hasFocus())
+            standardiseAccountBox(i);
     }
     std::array<QString, 8> typed;
     for (size_t i = 0; i < 8; ++i)
         typed[i] = txtKstr[i]->text();
     const Judgement j = practice::check(m_, typed);
+    // the typed entry, for the held key after the reveal
+    ownKstr_ = typed;
+    ownKint_ = m_.InKint;
 
     for (size_t i = 0; i < 8; ++i) {
         for (QLineEdit *box : {txtKstr[i], txtKint[i]}) {
@@ -261,13 +277,17 @@ void frmMain::check()
         setTextColour(txtKstr[i], j.kstrColour[i]);
         setTextColour(txtKint[i], j.kintColour[i]);
     }
-    // the judgement also in words, for those who cannot tell the blue from the red
+    // the judgement also in words, for those who cannot tell the blue from the red, beside
+    // what the student typed, which the reveal replaces
+    const QStringList unknown = unknownAccountNames(typed, j.kstrColour, m_.CurEdition);
     for (size_t i = 0; i < 8; ++i) {
-        for (auto [box, colour] :
-             {std::pair{txtKstr[i], j.kstrColour[i]}, std::pair{txtKint[i], j.kintColour[i]}}) {
-            box->setAccessibleDescription(judgedText(colour));
-            box->setToolTip(judgedText(colour));
-        }
+        const JudgedBoxWords account =
+            judgedBoxWords(j.kstrColour[i], typed[i], unknown.contains(typed[i]));
+        const JudgedBoxWords amount = judgedBoxWords(j.kintColour[i], numfmt::grid(m_.InKint[i]));
+        txtKstr[i]->setAccessibleDescription(account.description);
+        txtKstr[i]->setToolTip(account.tip);
+        txtKint[i]->setAccessibleDescription(amount.description);
+        txtKint[i]->setToolTip(amount.tip);
     }
     labDiff->setText(j.verdict);
     // a new name is what a screen reader announces of a label it is not on
@@ -283,23 +303,19 @@ void frmMain::check()
         labPData[2]->setText(c.rate);
     }
 
-    txtQuest->setPlainText(txtQuest->toPlainText() + QStringLiteral("\r\n") + m_.AnsNote);
+    QString shown = txtQuest->toPlainText() + QStringLiteral("\r\n") + m_.AnsNote;
+    if (!unknown.isEmpty())
+        shown += QStringLiteral("\r\n") + unknownAccountsLine(unknown);
+    txtQuest->setPlainText(shown);
 }
 
 void frmMain::timSlag_Tick()
 {
     timSlag->stop();
     const practice::Offer offer = practice::reveal(m_);
-    for (size_t i = 0; i < 8; ++i) {
-        if (!m_.AnsKstr[i].isEmpty()) {
-            txtKstr[i]->setText(m_.AnsKstr[i]);
-            txtKint[i]->setText(numfmt::grid(m_.AnsKint[i]));
-        } else {
-            txtKstr[i]->clear();
-            txtKint[i]->clear();
-        }
+    showJudgedGrid();
+    for (size_t i = 0; i < 8; ++i)
         kintEdited_[i] = false;
-    }
     cmdEndOfQ->show();
 
     switch (offer) {
@@ -322,6 +338,32 @@ void frmMain::timSlag_Tick()
     if (cmdMain->isEnabled() && focusPushedTo_ && focusWidget() == focusPushedTo_)
         cmdMain->setFocus(Qt::OtherFocusReason);
     focusPushedTo_ = nullptr;
+}
+
+void frmMain::showJudgedGrid()
+{
+    // the expected entry once revealed, the typed one before and while the key is held
+    const bool expected = m_.AnsState == AnswerState::Revealed && !showingOwn_;
+    for (size_t i = 0; i < 8; ++i) {
+        if (!expected) {
+            txtKstr[i]->setText(ownKstr_[i]);
+            txtKint[i]->setText(numfmt::grid(ownKint_[i]));
+        } else if (!m_.AnsKstr[i].isEmpty()) {
+            txtKstr[i]->setText(m_.AnsKstr[i]);
+            txtKint[i]->setText(numfmt::grid(m_.AnsKint[i]));
+        } else {
+            txtKstr[i]->clear();
+            txtKint[i]->clear();
+        }
+    }
+}
+
+void frmMain::holdOwnEntry(bool held)
+{
+    if (m_.AnsState == AnswerState::Answering || held == showingOwn_)
+        return;
+    showingOwn_ = held;
+    showJudgedGrid();
 }
 
 void frmMain::poseNext(bool review)
@@ -408,6 +450,14 @@ void frmMain::commitAmountBox(size_t i)
     kintEdited_[i] = false;
 }
 
+void frmMain::standardiseAccountBox(size_t i)
+{
+    // a name spelt another way shows as the account's name, as an offer chosen would
+    const QString standard = standardAccountName(txtKstr[i]->text(), m_.CurEdition);
+    if (!standard.isEmpty())
+        txtKstr[i]->setText(standard);
+}
+
 void frmMain::jumpSides()
 {
     txtKstr[m_.CurRow < 4 ? 4 : 0]->setFocus(Qt::TabFocusReason);
@@ -475,6 +525,12 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
                 event->accept();
             break;
         }
+        if (k->key() == kOwnEntryKey) {
+            // the key repeats while held: only its first press counts
+            if (!k->isAutoRepeat())
+                holdOwnEntry(true);
+            return true;
+        }
         if (k->key() == Qt::Key_Control) {
             m_.CtrlDown = -1;
         } else if (tab && m_.CtrlDown == -1) {
@@ -483,10 +539,17 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    case QEvent::KeyRelease:
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control)
+    case QEvent::KeyRelease: {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Control)
             m_.CtrlDown = 0;
+        if (k->key() == kOwnEntryKey) {
+            if (!k->isAutoRepeat())
+                holdOwnEntry(false);
+            return true;
+        }
         break;
+    }
     case QEvent::FocusIn:
         if (watched == txtQuest) {
             // the question box never keeps the focus
@@ -505,6 +568,9 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         for (size_t i = 0; i < 8; ++i) {
             if (watched == txtKint[i])
                 txtKint_FocusOut(i, event);
+            if (watched == txtKstr[i] && m_.AnsState == AnswerState::Answering &&
+                !isWindowSwitch(static_cast<QFocusEvent *>(event)->reason()))
+                standardiseAccountBox(i);
         }
         break;
     case QEvent::MouseButtonPress:
@@ -542,7 +608,10 @@ void frmMain::closeEvent(QCloseEvent *event)
 void frmMain::changeEvent(QEvent *event)
 {
     // a Ctrl released while another window had the keyboard would leave the jump on
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
         m_.CtrlDown = 0;
+        // likewise the held key: the expected entry again
+        holdOwnEntry(false);
+    }
     QWidget::changeEvent(event);
 }

@@ -86,6 +86,10 @@ private:
     // the next question, or with `review` the first question of the review
     void poseNext(bool review);
     void commitAmountBox(size_t i);
+    void standardiseAccountBox(size_t i);
+    // the typed or the expected entry in the judged grid
+    void showJudgedGrid();
+    void holdOwnEntry(bool held);
     void jumpSides();
     bool txtKstr_FocusIn(size_t i, QEvent *event);
     bool txtKint_FocusIn(size_t i, QEvent *event);
@@ -102,4 +106,8 @@ private:
     QLineEdit *selectedByClick_ = nullptr;
     // where the focus went when disabling cmdMain pushed it off the button
     QWidget *focusPushedTo_ = nullptr;
+    // the entry as typed at the check, and whether the held key shows it now
+    std::array<QString, 8> ownKstr_;
+    std::array<qint32, 8> ownKint_{};
+    bool showingOwn_ = false;
 };

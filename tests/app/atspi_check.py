@@ -210,7 +210,7 @@ def walk():
         for row in range(1, 5):
             for box in ("勘定科目", "金額"):
                 b = find(drill, "%s %d行目 %s" % (side, row, box))
-                if b is not None and b.description != "不正解":
+                if b is not None and b.description != "不正解（あなたの解答：空欄）":
                     fail("drill: %s %d行目 %s says %r" % (side, row, box, b.description))
     verdict = find(drill, role="label", name="勘定と金額を間違えています。")
     if verdict is None or verdict.description != "判定":

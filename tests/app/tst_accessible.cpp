@@ -241,8 +241,11 @@ private slots:
         frmMain &d = *t.drill;
         const QString account = t.m.AnsKstr[0];
         QVERIFY(!account.isEmpty());
+        // while answering, an account box says how to find a name by its reading
+        const QString readingTip =
+            QStringLiteral("読み（ひらがな・ローマ字）を入力すると勘定科目の候補が出ます");
         for (size_t i = 0; i < 8; ++i)
-            QCOMPARE(descriptionOf(d.txtKstr[i]), QString());
+            QCOMPARE(descriptionOf(d.txtKstr[i]), readingTip);
         // the right account with a wrong amount
         d.txtKstr[0]->setFocus();
         typeIntoFocus(account);
@@ -251,12 +254,14 @@ private slots:
         QTest::keyClick(d.txtKint[0], Qt::Key_Tab);
         QTest::mouseClick(d.cmdMain, Qt::LeftButton);
 
-        QCOMPARE(descriptionOf(d.txtKstr[0]), QStringLiteral("正解"));
-        QCOMPARE(d.txtKstr[0]->toolTip(), QStringLiteral("正解"));
-        QCOMPARE(descriptionOf(d.txtKint[0]), QStringLiteral("不正解"));
-        QCOMPARE(d.txtKint[0]->toolTip(), QStringLiteral("不正解"));
+        // the judgement beside what was typed
+        const QString right = QStringLiteral("正解（あなたの解答：%1）").arg(account);
+        QCOMPARE(descriptionOf(d.txtKstr[0]), right);
+        QCOMPARE(d.txtKstr[0]->toolTip(), right);
+        QCOMPARE(descriptionOf(d.txtKint[0]), QStringLiteral("不正解（あなたの解答：1）"));
+        QCOMPARE(d.txtKint[0]->toolTip(), QStringLiteral("不正解（あなたの解答：1）"));
         QVERIFY(iface(d.txtKint[0])->state().readOnly);
-        QCOMPARE(descriptionOf(d.txtKstr[4]), QStringLiteral("不正解"));
+        QCOMPARE(descriptionOf(d.txtKstr[4]), QStringLiteral("不正解（あなたの解答：空欄）"));
         // the answer is the box's text, nothing is added to it
         QCOMPARE(d.txtKstr[0]->text(), account);
         QCOMPARE(d.txtKint[0]->text(), QStringLiteral("1"));
@@ -268,12 +273,12 @@ private slots:
 
         // the reveal keeps the judgement; the next question clears it
         d.timSlag_Tick();
-        QCOMPARE(descriptionOf(d.txtKint[0]), QStringLiteral("不正解"));
+        QCOMPARE(descriptionOf(d.txtKint[0]), QStringLiteral("不正解（あなたの解答：1）"));
         rnd_.push(drawFor(0, kQuestionCount));
         rnd_.push(0.0);
         QTest::mouseClick(d.cmdMain, Qt::LeftButton);
         for (size_t i = 0; i < 8; ++i) {
-            QCOMPARE(descriptionOf(d.txtKstr[i]), QString());
+            QCOMPARE(descriptionOf(d.txtKstr[i]), readingTip);
             QCOMPARE(d.txtKint[i]->toolTip(), QString());
         }
         QCOMPARE(nameOf(d.labDiff), QStringLiteral("難易度 1（3段階中）"));

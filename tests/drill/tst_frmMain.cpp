@@ -2,6 +2,7 @@
 #include "common/mdlMain.h"
 #include "common/services.h"
 #include "common/twips.h"
+#include "drill/answerCheck.h"
 #include "drill/frmMain.h"
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +25,11 @@ namespace {
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
+} // namespace
+
+Q_DECLARE_METATYPE(Edition)
+
+namespace {
 
 QColor textColour(const QWidget *w)
 {
@@ -190,13 +197,18 @@ private slots:
             QCOMPARE(w->txtKstr[size_t(i)]->font().family(), kPGothic);
             QCOMPARE(w->txtKint[size_t(i)]->font().family(), kGothic);
             QCOMPARE(w->txtKint[size_t(i)]->font().pointSizeF(), 9.0);
+            QCOMPARE(
+                w->txtKstr[size_t(i)]->toolTip(),
+                QStringLiteral("読み（ひらがな・ローマ字）を入力すると勘定科目の候補が出ます"));
         }
         for (QPushButton *b : {w->cmdMain, w->cmdEndOfQ}) {
             QCOMPARE(b->font().family(), kPGothic);
             QCOMPARE(b->font().pointSizeF(), 9.0);
         }
         QCOMPARE(w->cmdMain->text(), QStringLiteral("正誤確認"));
-        QCOMPARE(w->cmdMain->toolTip(), QStringLiteral("仕訳の答え合わせをします"));
+        QCOMPARE(w->cmdMain->toolTip(),
+                 QStringLiteral("仕訳の答え合わせをします\n答え合わせの後、F2キーを押している間は自"
+                                "分の解答を表示します"));
         QCOMPARE(w->cmdEndOfQ->text(), QStringLiteral("仕訳終了"));
         QCOMPARE(w->cmdEndOfQ->toolTip(), QStringLiteral("仕訳を終了してメインメニューに戻ります"));
         QVERIFY(!w->cmdEndOfQ->isVisible());
@@ -505,7 +517,9 @@ private slots:
             w->txtQuest->toPlainText().endsWith(QStringLiteral("を借り入れ現金で受け取った。")));
         QCOMPARE(w->labDiff->text(), QStringLiteral("難：△△▲"));
         QCOMPARE(w->cmdMain->text(), QStringLiteral("正誤確認"));
-        QCOMPARE(w->cmdMain->toolTip(), QStringLiteral("仕訳の答え合わせをします"));
+        QCOMPARE(w->cmdMain->toolTip(),
+                 QStringLiteral("仕訳の答え合わせをします\n答え合わせの後、F2キーを押している間は自"
+                                "分の解答を表示します"));
         QVERIFY(!w->cmdEndOfQ->isVisible());
         QCOMPARE(QApplication::focusWidget(), w->txtKstr[0]);
         QCOMPARE(m->CurRow, quint8(0));
@@ -622,6 +636,179 @@ private slots:
         leave();
         back();
         QCOMPARE(m->CtrlDown, qint16(0));
+    }
+    // A name left in an account box in another spelling of an account shows as the
+    // account's name, when the box is left and when the check is pressed from it; a name
+    // that is no account of the edition is told after the check, the verdict as the
+    // judgement of the box's text gives it.
+    void spellingsInTheBoxes_data()
+    {
+        QTest::addColumn<Edition>("edition");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("tabOut");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("noAccount");
+
+        for (const bool tab : {true, false}) {
+            const QByteArray how = tab ? " / left with Tab" : " / checked from the box";
+            const auto row = [&](const char *name, Edition e, const QString &typed,
+                                 const QString &shown, bool noAccount) {
+                QTest::newRow(QByteArray(name).append(how).constData())
+                    << e << typed << tab << shown << noAccount;
+            };
+            row("seed 仕入れ", Edition::Y2000, QStringLiteral("仕入れ"), QStringLiteral("仕入"),
+                false);
+            row("current 仕入れ", Edition::Current, QStringLiteral("仕入れ"),
+                QStringLiteral("仕入"), false);
+            row("seed 貸し倒れ引当金", Edition::Y2000, QStringLiteral("貸し倒れ引当金"),
+                QStringLiteral("貸倒引当金"), false);
+            row("current 貸し倒れ損失", Edition::Current, QStringLiteral("貸し倒れ損失"),
+                QStringLiteral("貸倒損失"), false);
+            row("seed 現金化不足", Edition::Y2000, QStringLiteral("現金化不足"),
+                QStringLiteral("現金過不足"), false);
+            row("current half-width katakana", Edition::Current,
+                QStringLiteral("ｸﾚｼﾞｯﾄ売り掛け金 "), QStringLiteral("クレジット売掛金"), false);
+            row("seed trailing blank", Edition::Y2000, QStringLiteral("買掛金\u3000"),
+                QStringLiteral("買掛金"), false);
+            row("seed no account", Edition::Y2000, QStringLiteral("仕入れ先"),
+                QStringLiteral("仕入れ先"), true);
+            row("current a name of the seed only", Edition::Current, QStringLiteral("他店商品券"),
+                QStringLiteral("他店商品券"), true);
+            row("seed a name as it is", Edition::Y2000, QStringLiteral("買掛金"),
+                QStringLiteral("買掛金"), false);
+        }
+    }
+
+    void spellingsInTheBoxes()
+    {
+        QFETCH(Edition, edition);
+        QFETCH(QString, typed);
+        QFETCH(bool, tabOut);
+        QFETCH(QString, shown);
+        QFETCH(bool, noAccount);
+        m->CurEdition = edition;
+        workedExample();
+        const QString question = w->txtQuest->toPlainText();
+        typeRow(4, QStringLiteral("現金"), "50000");
+        focusBox(w->txtKstr[0]);
+        type(typed);
+        QCOMPARE(w->txtKstr[0]->text(), typed);
+        if (tabOut) {
+            key(Qt::Key_Tab);
+            QCOMPARE(w->txtKstr[0]->text(), shown);
+            key(Qt::Key_Tab);
+        }
+        w->cmdMain_Click();
+        QCOMPARE(w->txtKstr[0]->text(), shown);
+
+        std::array<QString, 8> boxes;
+        for (size_t i = 0; i < 8; ++i)
+            boxes[i] = w->txtKstr[i]->text();
+        const Judgement j = judgeAnswer(boxes, m->InKint, m->AnsKstr, m->AnsKint);
+        QCOMPARE(w->labDiff->text(), j.verdict);
+
+        const QString told = QStringLiteral("勘定科目にない名前です：") + typed;
+        const QString judged = QStringLiteral("%1（あなたの解答：%2）")
+                                   .arg(j.kstrColour[0] == kBlue ? "正解" : "不正解", shown);
+        if (noAccount) {
+            QCOMPARE(w->txtKstr[0]->toolTip(), judged + "\n" + told);
+            QCOMPARE(w->txtKstr[0]->accessibleDescription(), judged + " " + told);
+            QCOMPARE(w->txtQuest->toPlainText(), question + "\n" + m->AnsNote + "\n" + told);
+        } else {
+            QCOMPARE(w->txtKstr[0]->toolTip(), judged);
+            QCOMPARE(w->txtKstr[0]->accessibleDescription(), judged);
+            QCOMPARE(w->txtQuest->toPlainText(), question + "\n" + m->AnsNote);
+        }
+        // a known name is judged by its account: 仕入 is the expected debit
+        if (shown == QStringLiteral("仕入"))
+            QCOMPARE(textColour(w->txtKstr[0]), kBlue);
+    }
+
+    // After the reveal, F2 held shows the entry as typed, in the colours it was judged in,
+    // and its release the expected entry again; nothing moves and the focus stays.
+    void heldKeyShowsOwnEntry()
+    {
+        workedExample();
+        typeRow(0, QStringLiteral("仕入"), "4,100");
+        typeRow(4, QStringLiteral("現金"), "50000");
+        typeRow(6, QStringLiteral("雑費"), "");
+        clickMain();
+        const auto grid = [this] {
+            QStringList g;
+            for (size_t i = 0; i < 8; ++i)
+                g << w->txtKstr[i]->text() + u'|' + w->txtKint[i]->text();
+            return g.join(u' ');
+        };
+        const auto colours = [this] {
+            QString c;
+            for (size_t i = 0; i < 8; ++i) {
+                for (const QLineEdit *box : {w->txtKstr[i], w->txtKint[i]})
+                    c += textColour(box) == kBlue ? 'b' : textColour(box) == kRed ? 'r' : 'k';
+            }
+            return c;
+        };
+        const auto places = [this] {
+            QList<QRect> r;
+            for (QWidget *c : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                r << c->geometry();
+            return r;
+        };
+        const auto press = [](QEvent::Type type, bool repeat) {
+            QKeyEvent e(type, Qt::Key_F2, Qt::NoModifier, QString(), repeat);
+            QApplication::sendEvent(QApplication::focusWidget(), &e);
+        };
+        // rows 0 to 7, account|amount
+        const QString typedGrid = "仕入|4,100 | | | 現金|50,000 | 雑費| |";
+        const QString expectedGrid = "仕入|100,000 | | | 現金|50,000 買掛金|50,000 | |";
+        const QString judgedColours = colours();
+        const QList<QRect> judgedPlaces = places();
+        QCOMPARE(grid(), typedGrid);
+
+        // held from before the reveal: the reveal waits for the release
+        press(QEvent::KeyPress, false);
+        w->timSlag_Tick();
+        QCOMPARE(int(m->AnsState), 1);
+        QCOMPARE(grid(), typedGrid);
+        press(QEvent::KeyRelease, false);
+        QCOMPARE(grid(), expectedGrid);
+        QCOMPARE(colours(), judgedColours);
+
+        QWidget *focus = QApplication::focusWidget();
+        press(QEvent::KeyPress, false);
+        QCOMPARE(grid(), typedGrid);
+        // the key's own repeats while held change nothing
+        for (int i = 0; i < 3; ++i) {
+            press(QEvent::KeyRelease, true);
+            press(QEvent::KeyPress, true);
+            QCOMPARE(grid(), typedGrid);
+        }
+        QCOMPARE(colours(), judgedColours);
+        QCOMPARE(places(), judgedPlaces);
+        QCOMPARE(QApplication::focusWidget(), focus);
+        press(QEvent::KeyRelease, false);
+        QCOMPARE(grid(), expectedGrid);
+        QCOMPARE(colours(), judgedColours);
+
+        // released while another window had the keyboard
+        press(QEvent::KeyPress, false);
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(grid(), expectedGrid);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(grid(), expectedGrid);
+
+        // while answering the key does nothing, and the next question forgets the entry
+        poseEntry0();
+        clickMain();
+        QCOMPARE(int(m->AnsState), 0);
+        press(QEvent::KeyPress, false);
+        QCOMPARE(grid(), "| | | | | | | |");
+        press(QEvent::KeyRelease, false);
+        QCOMPARE(grid(), "| | | | | | | |");
     }
 };
 

@@ -376,7 +376,8 @@ void tst_practice::startOfPractice()
     QCOMPARE(d.labPData[1]->text(), QStringLiteral("誤答数：なし"));
     QCOMPARE(d.labPData[2]->text(), QStringLiteral("正解率：0.00%"));
     QCOMPARE(d.cmdMain->text(), QStringLiteral("正誤確認"));
-    QCOMPARE(d.cmdMain->toolTip(), QStringLiteral("仕訳の答え合わせをします"));
+    QCOMPARE(d.cmdMain->toolTip(), QStringLiteral("仕訳の答え合わせをします\n答え合わせの後、F2キー"
+                                                  "を押している間は自分の解答を表示します"));
     QVERIFY(!d.TimCount->isActive());
     // the flags are cleared by the player's choice, not yet
     QCOMPARE(int(m.MissFlag[5]), 1);
@@ -569,7 +570,8 @@ void tst_practice::reviewReplaysEachFlaggedQuestionOnce()
     QVERIFY(!d.cmdEndOfQ->isVisible());
     QVERIFY(d.cmdMain->isEnabled());
     QCOMPARE(d.cmdMain->text(), QStringLiteral("正誤確認"));
-    QCOMPARE(d.cmdMain->toolTip(), QStringLiteral("仕訳の答え合わせをします"));
+    QCOMPARE(d.cmdMain->toolTip(), QStringLiteral("仕訳の答え合わせをします\n答え合わせの後、F2キー"
+                                                  "を押している間は自分の解答を表示します"));
     STEP(onlyVisible(p, &d));
 
     // a wrong answer in review clears the flag all the same
@@ -601,7 +603,8 @@ void tst_practice::reviewReplaysEachFlaggedQuestionOnce()
     // the next practice of the run starts answering again
     STEP(openPractice(p, 0));
     QCOMPARE(d.cmdMain->text(), QStringLiteral("正誤確認"));
-    QCOMPARE(d.cmdMain->toolTip(), QStringLiteral("仕訳の答え合わせをします"));
+    QCOMPARE(d.cmdMain->toolTip(), QStringLiteral("仕訳の答え合わせをします\n答え合わせの後、F2キー"
+                                                  "を押している間は自分の解答を表示します"));
     QCOMPARE(d.labPData[0]->text(), QStringLiteral("正解数：なし"));
     STEP(choosePlayer(p, 0));
     QVERIFY(d.cmdMain->isEnabled());
