@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
-# Start-up against the floor: runs bench_startup (Tomeril's own start-up up to the first
-# paint of the menu, on a program folder holding the ten-player fixture) and bench_floor
-# (a bare 460 x 240 window with one Japanese label) alternately under one Xvfb, and prints
-# the median wall time (and CPU time, user + system) and the median peak resident memory
-# of each, and their ratios.
-# Usage: scripts/bench-startup.sh [runs]   (default 20 runs of each, after 3 warm-ups)
-# BENCH_DIR names the folder holding the two programs (default build-bench/bench).
+# The real program's start-up against a bare Qt window, as a user meets it: build/tomeril,
+# copied into a program folder that holds the ten-player file, started as a process, and
+# bench_bare (a QWidget with one Japanese QLabel in Qt's default font, nothing of the
+# program's), alternately, on one Xvfb with a window manager (openbox) and a session bus
+# (dbus-run-session). A hook preloaded into both (bench/firstPaintHook.cpp, LD_PRELOAD)
+# ends each at the first paint of its first top-level window and writes the time and the
+# peak resident memory (VmHWM) at that moment; the time counts from just before the
+# process is started. Prints both medians and their ratios.
+# Usage: scripts/bench-startup.sh [runs]   (default 25 of each, after 3 warm-ups of each)
+# BUILD_DIR names the build (default build/); BENCH_NO_BUILD=1 skips building the three
+# targets. With TOMERIL_WINE_BENCH=1 the same comparison runs under Wine as well
+# (scripts/bench-startup-wine.sh), where a Windows build is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-runs=${1:-20}
-bin=${BENCH_DIR:-$root/build-bench/bench}
-for p in bench_startup bench_floor; do
-    [ -x "$bin/$p" ] || { echo "missing $bin/$p (build first: scripts/bench.sh)" >&2; exit 1; }
+runs=${1:-25}
+build=${BUILD_DIR:-$root/build}
+case $build in /*) ;; *) build=$root/$build ;; esac
+
+if [ "${BENCH_NO_BUILD:-0}" != 1 ]; then
+    [ -f "$build/CMakeCache.txt" ] ||
+        cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+    cmake --build "$build" -j"${TOMERIL_JOBS:-4}" --target tomeril bench_bare tomeril_first_paint \
+        >/dev/null
+fi
+hook=$build/bench/libtomeril_first_paint.so
+for f in "$build/tomeril" "$build/bench/bench_bare" "$hook"; do
+    [ -e "$f" ] || { echo "missing $f (is the build configured with TOMERIL_BENCH=ON?)" >&2; exit 1; }
+done
+for p in Xvfb openbox dbus-run-session xprop; do
+    command -v "$p" >/dev/null || { echo "missing $p (bash scripts/setup.sh)" >&2; exit 1; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tomeril-startup-XXXXXX")
@@ -28,78 +45,89 @@ mkfifo "$work/displayfd"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 read -r -t 20 display <"$work/displayfd" || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-echo "Xvfb on :$display"
+export DISPLAY=":$display"
 
+# a program folder as a user unpacks it: the program with its player file beside it
 mkdir "$work/app"
+cp "$build/tomeril" "$work/app/tomeril"
 cp "$root/tests/fixtures/pdata/ten.yen" "$work/app/pdata.yen"
 
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb python3 - "$bin" "$work/app" "$runs" <<'PY'
-import os, re, statistics, subprocess, sys, time
+cat >"$work/session.sh" <<'SH'
+set -euo pipefail
+openbox >"$1/openbox.log" 2>&1 &
+wm=$!
+# the window manager is ready once it names itself on the root window
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+shift
+python3 "$@"
+rc=$?
+kill "$wm" 2>/dev/null || true
+exit $rc
+SH
 
-bin_dir, app_dir, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-programs = {
-    "tomeril": [os.path.join(bin_dir, "bench_startup"), app_dir],
-    "floor": [os.path.join(bin_dir, "bench_floor")],
-}
-original = open(os.path.join(app_dir, "pdata.yen"), "rb").read()
+cat >"$work/bench.py" <<'PY'
+import os, statistics, subprocess, sys, time
 
-def timed(cmd):
-    """Wall time (ms, monotonic clock) and peak resident memory (KiB) of one run."""
-    t0 = time.monotonic()
-    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(p.pid, 0)
-    t1 = time.monotonic()
-    err = p.stderr.read().decode(errors="replace")
-    p.stderr.close()
-    p.returncode = os.waitstatus_to_exitcode(status)
-    if p.returncode != 0:
-        sys.exit(f"{cmd[0]} failed ({p.returncode}): {err}")
-    return (t1 - t0) * 1000.0, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1000.0
+work, app_dir, bare, hook, runs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5])
+programs = {"tomeril": [os.path.join(app_dir, "tomeril")], "floor": [bare]}
+player_file = os.path.join(app_dir, "pdata.yen")
+original = open(player_file, "rb").read()
+out = os.path.join(work, "first-paint")
+env = dict(os.environ, QT_QPA_PLATFORM="xcb", LD_PRELOAD=hook, TOMERIL_FIRST_PAINT=out)
 
-def gnu_time_rss(cmd):
-    """Peak resident memory (KiB) as GNU time -v reports it."""
-    r = subprocess.run(["/usr/bin/time", "-v"] + cmd, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.PIPE, text=True)
-    if r.returncode != 0:
-        sys.exit(f"{cmd[0]} failed under /usr/bin/time: {r.stderr}")
-    m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", r.stderr)
-    return int(m.group(1))
+def run(cmd):
+    """Spawn to first paint (ms), VmHWM at it (KiB) and CPU time until it (ms)."""
+    if os.path.exists(out):
+        os.remove(out)
+    t0 = time.monotonic_ns()
+    p = subprocess.Popen(cmd, env=env, cwd=work, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE)
+    try:
+        _, err = p.communicate(timeout=60)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        sys.exit(f"{cmd[0]} did not end at its first paint")
+    if p.returncode != 0 or not os.path.exists(out):
+        sys.exit(f"{cmd[0]} ended with {p.returncode} and no first paint: {err.decode(errors='replace')}")
+    ns, kib, cpu_ns = (int(x) for x in open(out).read().split())
+    return (ns - t0) / 1e6, kib, cpu_ns / 1e6
 
-for _ in range(3):  # warm-up: caches, fontconfig
+for _ in range(3):  # warm-up: page cache, fontconfig's cache
     for cmd in programs.values():
-        timed(cmd)
-
+        run(cmd)
+ms = {k: [] for k in programs}
+kib = {k: [] for k in programs}
 cpu = {k: [] for k in programs}
-wall = {k: [] for k in programs}
-rss = {k: [] for k in programs}
-gnu = {k: [] for k in programs}
 for i in range(runs):
-    # alternate, and change which goes first, so that drifts in the machine's load
-    # fall on both alike
-    order = list(programs) if i % 2 == 0 else list(reversed(programs))
-    for k in order:
-        ms, kib, cpu_ms = timed(programs[k])
-        wall[k].append(ms)
-        cpu[k].append(cpu_ms)
-        rss[k].append(kib)
-for i in range(runs):
-    order = list(programs) if i % 2 == 0 else list(reversed(programs))
-    for k in order:
-        gnu[k].append(gnu_time_rss(programs[k]))
-
-if open(os.path.join(app_dir, "pdata.yen"), "rb").read() != original:
+    # alternate, and change which goes first, so that drifts of the machine fall on both alike
+    for k in (list(programs) if i % 2 == 0 else list(reversed(programs))):
+        t, m, c = run(programs[k])
+        ms[k].append(t)
+        kib[k].append(m)
+        cpu[k].append(c)
+if open(player_file, "rb").read() != original:
     sys.exit("the start-up changed the player file")
 
-med = lambda xs: statistics.median(xs)
-print(f"{runs} runs each, alternating, QT_QPA_PLATFORM=xcb under Xvfb")
-print(f"{'':10}{'median ms':>12}{'min ms':>10}{'max ms':>10}{'CPU ms':>10}"
-      f"{'peak RSS MiB':>15}{'GNU time MiB':>15}")
+med = statistics.median
+print(f"{runs} alternating runs each, spawn to first paint, xcb on Xvfb with openbox and a session bus")
+print(f"{'':10}{'median ms':>11}{'min ms':>9}{'max ms':>9}{'CPU ms':>9}{'VmHWM MiB':>11}")
 for k in programs:
-    print(f"{k:10}{med(wall[k]):12.1f}{min(wall[k]):10.1f}{max(wall[k]):10.1f}{med(cpu[k]):10.1f}"
-          f"{med(rss[k]) / 1024:15.1f}{med(gnu[k]) / 1024:15.1f}")
-t_ratio = med(wall["tomeril"]) / med(wall["floor"])
-m_ratio = med(gnu["tomeril"]) / med(gnu["floor"])
-print(f"start-up ratio tomeril/floor: {t_ratio:.2f} (goal <= 1.20); "
-      f"CPU time ratio {med(cpu['tomeril']) / med(cpu['floor']):.2f}")
-print(f"peak memory ratio tomeril/floor: {m_ratio:.2f} (goal <= 1.20)")
+    print(f"{k:10}{med(ms[k]):11.1f}{min(ms[k]):9.1f}{max(ms[k]):9.1f}{med(cpu[k]):9.1f}"
+          f"{med(kib[k]) / 1024:11.1f}")
+t = med(ms["tomeril"]) / med(ms["floor"])
+m = med(kib["tomeril"]) / med(kib["floor"])
+print(f"first paint tomeril/floor: {t:.2f}x (goal <= 1.10)")
+print(f"peak memory tomeril/floor: {m:.2f}x (goal <= 1.10)")
+print(f"CPU time until the first paint tomeril/floor: {med(cpu['tomeril']) / med(cpu['floor']):.2f}x")
 PY
+
+echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+dbus-run-session -- bash "$work/session.sh" "$work" "$work/bench.py" "$work" "$work/app" \
+    "$build/bench/bench_bare" "$hook" "$runs"
+
+if [ "${TOMERIL_WINE_BENCH:-0}" = 1 ]; then
+    bash "$root/scripts/bench-startup-wine.sh" "$runs"
+fi

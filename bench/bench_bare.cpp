@@ -1,0 +1,18 @@
+// The floor of the start-up comparison: a bare Qt Widgets window with one label of
+// Japanese text in Qt's default font, nothing of the program's. The hook preloaded by
+// scripts/bench-startup.sh ends it at its first paint.
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget w;
+    // the menu's size, so that both paint as many pixels
+    w.resize(460, 240);
+    QLabel label(QStringLiteral("仕訳の練習を始めます。"), &w);
+    label.move(20, 20);
+    w.show();
+    return app.exec();
+}
