@@ -118,23 +118,8 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
     // the menu draws its own icon, which every other screen shares
     menu = std::make_unique<frmMenu>(m);
     menu->centre();
-
-    drill = std::make_unique<frmMain>(m, s_);
-    help = std::make_unique<frmHelp>(m.CurEdition);
-    help->setRecordsFile(place.file);
-    pselect = std::make_unique<frmPselect>(m, s_);
-    seiseki = std::make_unique<frmSeiseki>(m);
-    resalt = std::make_unique<frmResalt>();
-    for (QWidget *w : {static_cast<QWidget *>(drill.get()), static_cast<QWidget *>(help.get()),
-                       static_cast<QWidget *>(pselect.get()), static_cast<QWidget *>(seiseki.get()),
-                       static_cast<QWidget *>(resalt.get())}) {
-        w->setWindowIcon(menu->windowIcon());
-        w->hide();
-    }
-    // the drill names the edition in its own titles, which change as it runs
-    for (QWidget *w : {static_cast<QWidget *>(menu.get()), static_cast<QWidget *>(pselect.get()),
-                       static_cast<QWidget *>(seiseki.get()), static_cast<QWidget *>(resalt.get())})
-        w->setWindowTitle(editionTitle(w->windowTitle(), m.CurEdition));
+    menu->setWindowTitle(editionTitle(menu->windowTitle(), m.CurEdition));
+    makeScreensOnFirstUse();
 
     connect(menu.get(), &frmMenu::startPractice, this, &Tomeril::startPractice);
     connect(menu.get(), &frmMenu::openHelp, this, [this] {
@@ -151,24 +136,14 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
         seiseki->openingSteps();
     });
     menu->onExit = [this] { return exitWrite(); };
-
-    connect(pselect.get(), &frmPselect::decided, drill.get(), &frmMain::beginDrill);
-    connect(pselect.get(), &frmPselect::backToMenu, this, &Tomeril::showMenu);
-    connect(drill.get(), &frmMain::backToMenu, this, &Tomeril::showMenu);
-    connect(help.get(), &frmHelp::backToMenu, this, &Tomeril::showMenu);
-    connect(seiseki.get(), &frmSeiseki::backToMenu, this, &Tomeril::showMenu);
-    connect(resalt.get(), &frmResalt::backToMenu, this, &Tomeril::showMenu);
-    drill->setResultDialog(resalt.get());
-    for (QWidget *w : std::initializer_list<QWidget *>{menu.get(), drill.get(), help.get(),
-                                                       pselect.get(), seiseki.get(), resalt.get()})
-        settleAccessible(w, QAccessible::Window);
+    settleAccessible(menu.get(), QAccessible::Window);
 
     if (lock.result == SingleInstance::Result::NoLock)
         tellAtStart(*s_.prompt, title, lock.message);
     // the first run of an installed copy starts from the file beside the program
     if (!place.seed.isEmpty())
         m.AppDir = QFileInfo(place.seed).path();
-    Save_Load(m, *s_.prompt, *pselect, [this](const LoadOutcome &found) {
+    Save_Load(m, *s_.prompt, pselect.ifMade(), [this](const LoadOutcome &found) {
         fileAtStart_ = found;
         loaded_ = true;
     });
@@ -180,6 +155,56 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
     if (!quitting_)
         menu->show();
     return Start::Running;
+}
+
+void Tomeril::makeScreensOnFirstUse()
+{
+    // the drill names the edition in its own titles, which change as it runs
+    drill.setMaker([this] {
+        auto w = std::make_unique<frmMain>(m, s_);
+        settleScreen(w.get());
+        connect(w.get(), &frmMain::backToMenu, this, &Tomeril::showMenu);
+        w->setResultDialog(resalt.get());
+        return w;
+    });
+    help.setMaker([this] {
+        auto w = std::make_unique<frmHelp>(m.CurEdition);
+        w->setRecordsFile(place_.file);
+        settleScreen(w.get());
+        connect(w.get(), &frmHelp::backToMenu, this, &Tomeril::showMenu);
+        return w;
+    });
+    pselect.setMaker([this] {
+        auto w = std::make_unique<frmPselect>(m, s_);
+        w->setWindowTitle(editionTitle(w->windowTitle(), m.CurEdition));
+        // the list as the player file filled the table
+        w->PdataList_R();
+        settleScreen(w.get());
+        connect(w.get(), &frmPselect::decided, this, [this](int row) { drill->beginDrill(row); });
+        connect(w.get(), &frmPselect::backToMenu, this, &Tomeril::showMenu);
+        return w;
+    });
+    seiseki.setMaker([this] {
+        auto w = std::make_unique<frmSeiseki>(m);
+        w->setWindowTitle(editionTitle(w->windowTitle(), m.CurEdition));
+        settleScreen(w.get());
+        connect(w.get(), &frmSeiseki::backToMenu, this, &Tomeril::showMenu);
+        return w;
+    });
+    resalt.setMaker([this] {
+        auto w = std::make_unique<frmResalt>();
+        w->setWindowTitle(editionTitle(w->windowTitle(), m.CurEdition));
+        settleScreen(w.get());
+        connect(w.get(), &frmResalt::backToMenu, this, &Tomeril::showMenu);
+        return w;
+    });
+}
+
+void Tomeril::settleScreen(QWidget *w)
+{
+    w->setWindowIcon(menu->windowIcon());
+    w->hide();
+    settleAccessible(w, QAccessible::Window);
 }
 
 void Tomeril::startPractice()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataPlace.h"
+#include "app/onFirstUse.h"
 #include "app/singleInstance.h"
 #include "common/mdlMain.h"
 #include "players/playerFile.h"
@@ -10,6 +11,7 @@
 #include <memory>
 
 struct Services;
+class QWidget;
 class frmMain;
 class frmHelp;
 class frmMenu;
@@ -18,7 +20,8 @@ class frmResalt;
 class frmSeiseki;
 
 // The whole program: the shared state and the six screens, which live until the end
-// and are only shown and hidden; exactly one of them is visible at a time.
+// and are only shown and hidden; exactly one of them is visible at a time. The menu is
+// made at start-up, every other screen the first time it is used.
 class Tomeril : public QObject
 {
     Q_OBJECT
@@ -63,13 +66,17 @@ public:
 
     mdlMain m;
     std::unique_ptr<frmMenu> menu;
-    std::unique_ptr<frmMain> drill;
-    std::unique_ptr<frmHelp> help;
-    std::unique_ptr<frmPselect> pselect;
-    std::unique_ptr<frmSeiseki> seiseki;
-    std::unique_ptr<frmResalt> resalt;
+    OnFirstUse<frmMain> drill;
+    OnFirstUse<frmHelp> help;
+    OnFirstUse<frmPselect> pselect;
+    OnFirstUse<frmSeiseki> seiseki;
+    OnFirstUse<frmResalt> resalt;
 
 private:
+    void makeScreensOnFirstUse();
+    // What every screen but the menu gets as it is made: the menu's icon, hidden, a window
+    // to a screen reader.
+    void settleScreen(QWidget *w);
     void showMenu();
     bool exitWrite();
 

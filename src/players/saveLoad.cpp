@@ -6,17 +6,14 @@
 #include "players/playerFile.h"
 #include "players/playerTable.h"
 
-#include <QPushButton>
-
-LoadOutcome Save_Load(mdlMain &m, Prompt &prompt, frmPselect &screen,
+LoadOutcome Save_Load(mdlMain &m, Prompt &prompt, frmPselect *screen,
                       const std::function<void(const LoadOutcome &)> &read)
 {
     LoadOutcome out = loadPlayerFile(m);
     if (read)
         read(out);
-    if (m.PCount == kMaxPlayers)
-        screen.cmdCom[0]->setEnabled(false);
-    screen.PdataList_R();
+    if (screen)
+        screen->PdataList_R();
     if (!out.message.isEmpty())
         prompt.showError(nullptr, QStringLiteral("プレイヤーデータ"), out.message);
     return out;

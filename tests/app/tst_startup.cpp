@@ -126,6 +126,10 @@ private slots:
         QCOMPARE(t->m.AppDir, dir_->path());
         QCOMPARE(t->m.FileBusy, qint16(0));
         QVERIFY(t->drill && t->help && t->pselect && t->seiseki && t->resalt);
+        // the other screens are made on first use, not before the menu's first paint
+        QVERIFY(!t->drill.ifMade() && !t->help.ifMade() && !t->pselect.ifMade() &&
+                !t->seiseki.ifMade() && !t->resalt.ifMade());
+        QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{t->menu.get()});
         QCOMPARE(visibleScreens(), QStringList{QStringLiteral("frmMenu")});
         QCOMPARE(t->menu->pos(), centredPlace(t->menu.get()));
         QCOMPARE(t->menu->highlighted(), -1);
@@ -217,11 +221,15 @@ private slots:
         Tomeril *t = start(QStringLiteral("three.yen"));
         QVERIFY(t);
         const QByteArray before = readFile(dataPath());
+        // each screen as its first use makes it
         QWidget *w = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->objectName() == screen)
-                w = top;
+        for (QWidget *made :
+             std::initializer_list<QWidget *>{t->drill.get(), t->help.get(), t->pselect.get(),
+                                              t->seiseki.get(), t->resalt.get()})
+            if (made->objectName() == screen)
+                w = made;
         QVERIFY(w);
+        QVERIFY(QApplication::topLevelWidgets().contains(w));
         t->menu->hide();
         w->show();
         QVERIFY(!w->close());

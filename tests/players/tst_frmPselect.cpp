@@ -49,7 +49,7 @@ struct Rig
         if (!fixture.isEmpty())
             QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/") + fixture, dir.filePath("pdata.yen"));
         make();
-        Save_Load(m, prompt, *screen);
+        Save_Load(m, prompt, screen.get());
         return *screen;
     }
     QStringList entries() const
