@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, into build-bench/) and runs every one of them, then the
-# start-up comparison against a bare Qt window (scripts/bench-startup.sh).
+# start-up comparisons against a bare Qt window: the real program's
+# (scripts/bench-startup.sh) and the in-process one (scripts/bench-startup-load.sh).
 # Usage: scripts/bench.sh [startup runs]   BENCH_NO_BUILD=1 skips the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ bash scripts/setup.sh time
 if [ "${BENCH_NO_BUILD:-0}" != 1 ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOMERIL_BENCH=ON >/dev/null
     cmake --build "$build" -j"$(nproc)" --target bench_chart bench_quest bench_drill \
-        bench_check bench_players bench_startup bench_floor
+        bench_check bench_players bench_startup bench_floor tomeril bench_bare tomeril_first_paint
 fi
 
 echo "== $(date '+%Y-%m-%d %H:%M %Z'), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -21,6 +22,8 @@ for b in bench_quest bench_drill bench_check bench_players bench_chart; do
     "$build/bench/$b" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 done
 
-echo "== start-up against the floor"
 unset QT_QPA_PLATFORM
-BENCH_DIR=$build/bench bash scripts/bench-startup.sh "${1:-20}"
+echo "== the real program's start-up against a bare window"
+BUILD_DIR=$build BENCH_NO_BUILD=1 bash scripts/bench-startup.sh "${1:-25}"
+echo "== the in-process start-up against its floor"
+BENCH_DIR=$build/bench bash scripts/bench-startup-load.sh "${1:-20}"
