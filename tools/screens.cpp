@@ -6,6 +6,9 @@
 #include "common/fonts.h"
 #include "common/services.h"
 #include "drill/frmMain.h"
+#include "drill/frmResalt.h"
+#include "exam/accountBox.h"
+#include "exam/frmExam.h"
 #include "grades/frmSeiseki.h"
 #include "help/frmHelp.h"
 #include "players/frmPselect.h"
@@ -13,12 +16,14 @@
 #include "scriptedPrompt.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -186,8 +191,36 @@ int main(int argc, char **argv)
         fail(QStringLiteral("the drill screen did not become active"));
     }
     t.drill->TimCount->stop();
-
     if (rnd.remaining() != 0)
         fail(QStringLiteral("scripted draws left over"));
+
+    // 7. the exam set, the first question answered, the second flagged; then its end
+    t.drill->Syuryo_Q();
+    t.resalt->hide();
+    Mt19937Random examRnd(26);
+    services.rnd = &examRnd;
+    t.startExam();
+    click(t.pselect->cmdCom[2]);
+    if (t.exam && exposed(t.exam.get())) {
+        save(t.exam.get(), QStringLiteral("exam-start"));
+        click(t.exam->cmdStart);
+        const ExamItem &first = t.exam->session().items()[0];
+        for (size_t i = 0; i < 8; ++i) {
+            t.exam->cmbKstr[i]->setAccount(first.question.kstr[i]);
+            if (first.question.kint[i] != 0)
+                typeInto(t.exam->txtKint[i], QString::number(first.question.kint[i]));
+        }
+        click(t.exam->cmdNext);
+        t.exam->chkFlag->setChecked(true);
+        t.exam->cmbKstr[0]->setCurrentIndex(2);
+        typeInto(t.exam->txtKint[0], QStringLiteral("１２０００"));
+        for (int i = 0; i < 75; ++i)
+            t.exam->timExam_Tick();
+        save(t.exam.get(), QStringLiteral("exam-set"));
+        prompt.answer(true);
+        click(t.exam->cmdEnd);
+        t.exam->lstReview->setCurrentRow(1);
+        save(t.exam.get(), QStringLiteral("exam-end"));
+    }
     return g_ok ? 0 : 1;
 }

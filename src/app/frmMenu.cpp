@@ -47,16 +47,15 @@ struct Item
     int labelTop; // twips; the box sits 45 twips above
 };
 
-// indexed by k; the rows on screen run 0, 3, 1, 2
-constexpr Item kItems[4] = {
-    {u"仕訳開始", 765},
-    {u"説明", 1965},
-    {u"終了", 2565},
-    {u"成績表示", 1365},
+// indexed by k; the rows on screen run 0, 3, 1, 2, 4. The exam set's item stands in the
+// free space below 終了, on the same 600-twip step, clear of the cut corner.
+constexpr Item kItems[frmMenu::kItemCount] = {
+    {u"仕訳開始", 765}, {u"説明", 1965}, {u"終了", 2565}, {u"成績表示", 1365}, {u"模擬試験", 3165},
 };
 
 // the rows on screen, top to bottom, by k
-constexpr int kRowOrder[4] = {0, 3, 1, 2};
+constexpr int kRowOrder[frmMenu::kItemCount] = {0, 3, 1, 2, 4};
+constexpr int kRows = frmMenu::kItemCount;
 
 // A menu item as a screen reader meets it: a menu item that the keyboard's highlight
 // focuses and that can be pressed.
@@ -103,7 +102,7 @@ QAccessibleInterface *menuItemFactory(const QString &, QObject *object)
     auto *menu = label ? qobject_cast<frmMenu *>(label->parentWidget()) : nullptr;
     if (!menu)
         return nullptr;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < frmMenu::kItemCount; ++k) {
         if (menu->lblMenu[k] == label)
             return new MenuItemAccessible(label, menu, k);
     }
@@ -132,13 +131,13 @@ frmMenu::frmMenu(mdlMain &m, QWidget *parent) : QWidget(parent), m_(m)
     }();
     Q_UNUSED(factoryInstalled);
 
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kItemCount; ++k) {
         Shpe[k] = new Shape(this);
         Shpe[k]->setObjectName(QStringLiteral("Shpe_%1").arg(k));
         Shpe[k]->setGeometry(twipsRect(4440, kItems[k].labelTop - 45, 1935, 285));
     }
     // created after the boxes, so the captions lie above them
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kItemCount; ++k) {
         // known as an item before its text is set: a screen reader asks about it then
         QLabel *l = new QLabel(this);
         lblMenu[k] = l;
@@ -170,7 +169,7 @@ void frmMenu::centre()
 
 bool frmMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kItemCount; ++k) {
         if (watched != lblMenu[k])
             continue;
         if (event->type() == QEvent::MouseMove) {
@@ -195,7 +194,7 @@ void frmMenu::lblMenu_MouseMove(int k)
 
 void frmMenu::setHighlight(int k)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kItemCount; ++i)
         Shpe[i]->setOpaque(i == k);
     if (highlighted_ == k)
         return;
@@ -211,9 +210,9 @@ void frmMenu::moveHighlight(int step)
 {
     int row = 0;
     if (highlighted_ >= 0) {
-        for (int r = 0; r < 4; ++r) {
+        for (int r = 0; r < kRows; ++r) {
             if (kRowOrder[r] == highlighted_)
-                row = (r + step + 4) % 4;
+                row = (r + step + kRows) % kRows;
         }
     }
     setHighlight(kRowOrder[row]);
@@ -279,6 +278,9 @@ void frmMenu::lblMenu_Click(int k)
         break;
     case 3:
         emit openGrades();
+        break;
+    case 4:
+        emit startExam();
         break;
     }
 }

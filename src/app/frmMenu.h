@@ -32,7 +32,8 @@ private:
 };
 
 // The main menu: a frameless window cut to its outline, the background picture
-// and four items. Item k, not its place, selects the choice.
+// and five items: the four of old and, below 終了, 模擬試験 (k = 4). Item k, not its
+// place, selects the choice.
 class frmMenu : public QWidget
 {
     Q_OBJECT
@@ -49,8 +50,9 @@ public:
     // Item k's choice, as its click makes it.
     void choose(int k);
 
-    std::array<QLabel *, 4> lblMenu{};
-    std::array<Shape *, 4> Shpe{};
+    static constexpr int kItemCount = 5;
+    std::array<QLabel *, kItemCount> lblMenu{};
+    std::array<Shape *, kItemCount> Shpe{};
 
     // The closing write, run when the menu may close: false keeps the program
     // running (the user chose to stay). Empty: nothing to write.
@@ -60,6 +62,7 @@ signals:
     void startPractice();
     void openHelp();
     void openGrades();
+    void startExam();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -14,6 +14,7 @@
 #include "common/window.h"
 #include "drill/frmMain.h"
 #include "drill/frmResalt.h"
+#include "exam/frmExam.h"
 #include "grades/frmSeiseki.h"
 #include "help/frmHelp.h"
 #include "players/frmPselect.h"
@@ -122,6 +123,7 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
     makeScreensOnFirstUse();
 
     connect(menu.get(), &frmMenu::startPractice, this, &Tomeril::startPractice);
+    connect(menu.get(), &frmMenu::startExam, this, &Tomeril::startExam);
     connect(menu.get(), &frmMenu::openHelp, this, [this] {
         help->Page_Num = 1;
         help->Page_R(1);
@@ -180,7 +182,7 @@ void Tomeril::makeScreensOnFirstUse()
         // the list as the player file filled the table
         w->PdataList_R();
         settleScreen(w.get());
-        connect(w.get(), &frmPselect::decided, this, [this](int row) { drill->beginDrill(row); });
+        connect(w.get(), &frmPselect::decided, this, &Tomeril::playerDecided);
         connect(w.get(), &frmPselect::backToMenu, this, &Tomeril::showMenu);
         return w;
     });
@@ -189,6 +191,13 @@ void Tomeril::makeScreensOnFirstUse()
         w->setWindowTitle(editionTitle(w->windowTitle(), m.CurEdition));
         settleScreen(w.get());
         connect(w.get(), &frmSeiseki::backToMenu, this, &Tomeril::showMenu);
+        return w;
+    });
+    exam.setMaker([this] {
+        auto w = std::make_unique<frmExam>(m, s_);
+        settleScreen(w.get());
+        connect(w.get(), &frmExam::backToMenu, this, &Tomeril::showMenu);
+        connect(w.get(), &frmExam::practiseMissed, this, &Tomeril::practiseMissed);
         return w;
     });
     resalt.setMaker([this] {
@@ -209,11 +218,44 @@ void Tomeril::settleScreen(QWidget *w)
 
 void Tomeril::startPractice()
 {
+    examChoosing_ = false;
     drill->startPractice();
     centreOnScreen(drill.get());
     pselect->show();
     centreOnScreen(pselect.get());
     menu->hide();
+}
+
+void Tomeril::startExam()
+{
+    examChoosing_ = true;
+    pselect->show();
+    centreOnScreen(pselect.get());
+    menu->hide();
+}
+
+void Tomeril::playerDecided(int row)
+{
+    if (examChoosing_) {
+        examChoosing_ = false;
+        exam->begin(row);
+        return;
+    }
+    drill->beginDrill(row);
+}
+
+void Tomeril::practiseMissed(const std::vector<qint16> &kinds, int row)
+{
+    if (kinds.empty()) {
+        showMenu();
+        return;
+    }
+    // until the practice ends, a normal draw takes only these
+    m.PoseOnly = kinds;
+    examPractising_ = true;
+    drill->startPractice();
+    centreOnScreen(drill.get());
+    drill->beginDrill(row);
 }
 
 void Tomeril::commitData()
@@ -239,6 +281,11 @@ void Tomeril::quitOnRequest()
 
 void Tomeril::showMenu()
 {
+    examChoosing_ = false;
+    if (examPractising_) {
+        examPractising_ = false;
+        m.PoseOnly.clear();
+    }
     menu->show();
     // the keys go to the menu again, as they went to the screen that was left
     menu->activateWindow();

@@ -9,9 +9,11 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 struct Services;
 class QWidget;
+class frmExam;
 class frmMain;
 class frmHelp;
 class frmMenu;
@@ -49,6 +51,8 @@ public:
     // "仕訳開始": the practice counters reset, the first question posed while the drill
     // screen stays hidden, then the player selection.
     void startPractice();
+    // "模擬試験": the player selection, then the exam set's screen.
+    void startExam();
 
     // The desktop session ends: the same write as the exit, and the program keeps
     // running until the session manager ends it.
@@ -71,6 +75,7 @@ public:
     OnFirstUse<frmPselect> pselect;
     OnFirstUse<frmSeiseki> seiseki;
     OnFirstUse<frmResalt> resalt;
+    OnFirstUse<frmExam> exam;
 
 private:
     void makeScreensOnFirstUse();
@@ -79,12 +84,18 @@ private:
     void settleScreen(QWidget *w);
     void showMenu();
     bool exitWrite();
+    // the player is chosen for a practice or for an exam set
+    void playerDecided(int row);
+    // a practice of an exam set's missed kinds for the player of row
+    void practiseMissed(const std::vector<qint16> &kinds, int row);
 
     Services &s_;
     SingleInstance guard_;
     LoadOutcome fileAtStart_;
     bool loaded_ = false;
     bool quitting_ = false;
+    bool examChoosing_ = false;   // the selection screen is up for an exam set
+    bool examPractising_ = false; // PoseOnly holds an exam set's missed kinds
     DataPlace place_;
     bool canSave_ = true;
 };

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "exam/examSet.h"
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class AccountBox;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QTimer;
+struct mdlMain;
+struct Services;
+
+// The exam set: the time limit chosen, fifteen questions answered against the clock in
+// the exam's own form (accounts from each question's list), then the score and the review
+// of every entry beside the expected one.
+class frmExam : public QWidget
+{
+    Q_OBJECT
+
+public:
+    frmExam(mdlMain &m, Services &s, QWidget *parent = nullptr);
+
+    // The player of row `row` (0 records nothing) takes a set: the time limit first.
+    void begin(int row);
+
+    const ExamSession &session() const { return session_; }
+    // The kinds' side data a set is drawn from; empty (the default): the edition's own.
+    void setKindTable(std::vector<KindInfo> kinds);
+
+    // the three pages
+    QStackedWidget *pages = nullptr;
+    QWidget *framStart = nullptr;
+    QWidget *framSet = nullptr;
+    QWidget *framResult = nullptr;
+
+    // the start
+    QComboBox *combLimit = nullptr;
+    QPushButton *cmdStart = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+    // the set
+    QLabel *labNumber = nullptr;
+    QLabel *labClock = nullptr;
+    QListWidget *lstQuest = nullptr;
+    QPlainTextEdit *txtQuest = nullptr;
+    std::array<AccountBox *, 8> cmbKstr{};
+    std::array<QLineEdit *, 8> txtKint{};
+    QCheckBox *chkFlag = nullptr;
+    QPushButton *cmdPrev = nullptr;
+    QPushButton *cmdNext = nullptr;
+    QPushButton *cmdEnd = nullptr;
+    QTimer *timExam = nullptr; // the countdown, 1 s
+
+    // the end
+    QLabel *labScore = nullptr;
+    QLabel *labTime = nullptr;
+    QLabel *labRight = nullptr;
+    QLabel *labTimeUp = nullptr;
+    QListWidget *lstReview = nullptr;
+    QTableWidget *tblReview = nullptr;
+    QPlainTextEdit *txtNote = nullptr;
+    QPushButton *cmdPractise = nullptr;
+    QPushButton *cmdMenu = nullptr;
+
+signals:
+    void backToMenu();
+    // "間違えた問題を練習": a practice of these kinds for the player of `row`
+    void practiseMissed(const std::vector<qint16> &kinds, int row);
+
+public slots:
+    // the countdown's tick
+    void timExam_Tick();
+    void cmdStart_Click();
+    void cmdEnd_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showQuestion(int i);
+    void readEntry();
+    void refreshUsable();
+    void refreshList();
+    void refreshClock(bool announce);
+    void endSet();
+    void showReview(int i);
+    void kintCommit(size_t i);
+
+    mdlMain &m_;
+    Services &s_;
+    ExamSession session_;
+    ExamTaker taker_;
+    std::vector<KindInfo> kinds_;
+    bool loading_ = false; // the form is being filled from the session
+};
