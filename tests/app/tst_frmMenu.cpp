@@ -108,6 +108,7 @@ private slots:
         QTest::newRow("3") << 3 << "成績表示" << 91 << 88;
         QTest::newRow("1") << 1 << "説明" << 131 << 128;
         QTest::newRow("2") << 2 << "終了" << 171 << 168;
+        QTest::newRow("4, below 終了") << 4 << "模擬試験" << 211 << 208;
     }
 
     void items()
@@ -142,6 +143,7 @@ private slots:
         QTest::newRow("down the items") << QList<int>{0, 3, 1} << 1;
         QTest::newRow("then away") << QList<int>{0, 3, 1, -1} << 1;
         QTest::newRow("to exit and back up") << QList<int>{2, -1, 3} << 3;
+        QTest::newRow("the exam set below exit") << QList<int>{2, 4} << 4;
     }
 
     void highlight()
@@ -160,7 +162,7 @@ private slots:
             }
         }
         QCOMPARE(menu->highlighted(), lit);
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < frmMenu::kItemCount; ++k)
             QCOMPARE(menu->Shpe[k]->opaque(), k == lit);
     }
 
@@ -180,7 +182,7 @@ private slots:
         QVERIFY(menu);
         pointTo(menu, menu->lblMenu[3]->geometry().center());
         const QImage shot = menu->grab().toImage();
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < frmMenu::kItemCount; ++k) {
             const QRect box = menu->Shpe[k]->geometry();
             const QColor outlinePx = shot.pixelColor(box.left() + 40, box.top());
             QCOMPARE(outlinePx, menu->palette().color(QPalette::WindowText));
@@ -202,6 +204,7 @@ private slots:
         QTest::newRow("row 2: 成績表示") << 1 << "grades";
         QTest::newRow("row 3: 説明") << 2 << "help";
         QTest::newRow("row 4: 終了") << 3 << "exit";
+        QTest::newRow("row 5: 模擬試験") << 4 << "exam";
     }
 
     void choices()
@@ -218,8 +221,10 @@ private slots:
         QSignalSpy practice(menu, &frmMenu::startPractice);
         QSignalSpy help(menu, &frmMenu::openHelp);
         QSignalSpy grades(menu, &frmMenu::openGrades);
+        QSignalSpy exam(menu, &frmMenu::startExam);
         const QPoint at(360, 51 + 40 * row + 8);
         QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(exam.count(), chosen == "exam" ? 1 : 0);
         QCOMPARE(practice.count(), chosen == "practice" ? 1 : 0);
         QCOMPARE(help.count(), chosen == "help" ? 1 : 0);
         QCOMPARE(grades.count(), chosen == "grades" ? 1 : 0);
@@ -243,7 +248,7 @@ private slots:
     }
 
     // Keys on the focused menu move the highlight through the rows as they stand on
-    // screen (0, 3, 1, 2), round at either end; the first key lights the top row.
+    // screen (0, 3, 1, 2, 4), round at either end; the first key lights the top row.
     void keys_data()
     {
         QTest::addColumn<QString>("keys");
@@ -254,10 +259,10 @@ private slots:
         QTest::newRow("tab from nothing") << "T" << -1 << QList<int>{0};
         QTest::newRow("shift+tab from nothing") << "S" << -1 << QList<int>{0};
         QTest::newRow("enter from nothing lights only") << "E" << -1 << QList<int>{0};
-        QTest::newRow("down the rows and round") << "DDDDD" << -1 << QList<int>{0, 3, 1, 2, 0};
-        QTest::newRow("up and round") << "DUUU" << -1 << QList<int>{0, 2, 1, 3};
+        QTest::newRow("down the rows and round") << "DDDDDD" << -1 << QList<int>{0, 3, 1, 2, 4, 0};
+        QTest::newRow("up and round") << "DUUU" << -1 << QList<int>{0, 4, 2, 1};
         QTest::newRow("tab as down, shift+tab as up") << "TTTS" << -1 << QList<int>{0, 3, 1, 3};
-        QTest::newRow("on from the pointer's item") << "DD" << 1 << QList<int>{2, 0};
+        QTest::newRow("on from the pointer's item") << "DDD" << 1 << QList<int>{2, 4, 0};
         QTest::newRow("up from the pointer's item") << "U" << 3 << QList<int>{0};
     }
 
@@ -294,7 +299,7 @@ private slots:
                 break;
             }
             QCOMPARE(menu->highlighted(), lit[i]);
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < frmMenu::kItemCount; ++k)
                 QCOMPARE(menu->Shpe[k]->opaque(), k == lit[i]);
             QCOMPARE(QApplication::focusWidget(), menu);
         }
@@ -311,6 +316,7 @@ private slots:
         QTest::newRow("space on 成績表示") << int(Qt::Key_Space) << 2 << "grades";
         QTest::newRow("keypad enter on 説明") << int(Qt::Key_Enter) << 3 << "help";
         QTest::newRow("enter on 終了") << int(Qt::Key_Return) << 4 << "exit";
+        QTest::newRow("enter on 模擬試験") << int(Qt::Key_Return) << 5 << "exam";
     }
 
     void keyChooses()
@@ -325,11 +331,13 @@ private slots:
         QSignalSpy practice(menu, &frmMenu::startPractice);
         QSignalSpy help(menu, &frmMenu::openHelp);
         QSignalSpy grades(menu, &frmMenu::openGrades);
+        QSignalSpy exam(menu, &frmMenu::startExam);
         menu->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(menu));
         for (int i = 0; i < downs; ++i)
             QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key(key));
+        QCOMPARE(exam.count(), chosen == "exam" ? 1 : 0);
         QCOMPARE(practice.count(), chosen == "practice" ? 1 : 0);
         QCOMPARE(help.count(), chosen == "help" ? 1 : 0);
         QCOMPARE(grades.count(), chosen == "grades" ? 1 : 0);
