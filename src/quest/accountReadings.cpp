@@ -281,6 +281,22 @@ const QList<AccountReading> &accountReadings(Edition edition)
         // the bank's letter read as its kana name, "えい" and "びい" as a student types them
         add(u"当座預金Ｂ銀行", {u"とうざよきんびいぎんこう"});
         add(u"普通預金Ａ銀行", {u"ふつうよきんえいぎんこう"});
+        // in-period transactions
+        add(u"定期預金", {u"ていきよきん"});
+        add(u"従業員立替金", {u"じゅうぎょういんたてかえきん"});
+        add(u"立替金", {u"たてかえきん"});
+        add(u"従業員貸付金", {u"じゅうぎょういんかしつけきん"});
+        add(u"建物", {u"たてもの"});
+        add(u"土地", {u"とち"});
+        add(u"修繕費", {u"しゅうぜんひ"});
+        add(u"発送費", {u"はっそうひ"});
+        add(u"水道光熱費", {u"すいどうこうねつひ"});
+        add(u"保険料", {u"ほけんりょう"});
+        add(u"広告宣伝費", {u"こうこくせんでんひ"});
+        add(u"支払地代", {u"しはらいちだい"});
+        add(u"雑費", {u"ざっぴ"});
+        add(u"受取家賃", {u"うけとりやちん"});
+        add(u"受取地代", {u"うけとりちだい"});
         QList<AccountReading> list;
         for (const QString &name : accountVocabulary(Edition::Current))
             list.append({name, known.value(name)});

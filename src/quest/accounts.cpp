@@ -97,6 +97,22 @@ const QStringList &accountVocabulary(Edition edition)
         QStringLiteral("法定福利費"),
         QStringLiteral("当座預金Ｂ銀行"),
         QStringLiteral("普通預金Ａ銀行"),
+        // in-period transactions
+        QStringLiteral("定期預金"),
+        QStringLiteral("従業員立替金"),
+        QStringLiteral("立替金"),
+        QStringLiteral("従業員貸付金"),
+        QStringLiteral("建物"),
+        QStringLiteral("土地"),
+        QStringLiteral("修繕費"),
+        QStringLiteral("発送費"),
+        QStringLiteral("水道光熱費"),
+        QStringLiteral("保険料"),
+        QStringLiteral("広告宣伝費"),
+        QStringLiteral("支払地代"),
+        QStringLiteral("雑費"),
+        QStringLiteral("受取家賃"),
+        QStringLiteral("受取地代"),
     };
     return names;
 }

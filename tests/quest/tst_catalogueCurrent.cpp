@@ -680,7 +680,7 @@ void tst_catalogueCurrent::vocabularyIsUsed()
 {
     QSet<QString> used;
     Mt19937Random rnd(7u);
-    for (int n = 0; n < kFirst; ++n)
+    for (int n = 0; n < questionCount(kCurrent); ++n)
         for (int i = 0; i < 200; ++i)
             for (const QString &k : makeQuestion(kCurrent, qint16(n), rnd).kstr)
                 if (!k.isEmpty())
