@@ -182,8 +182,8 @@ private slots:
         Run r;
         QVERIFY(r.program.load(dir_.path(), Edition::Current));
         Tomeril &t = r.program;
-        // kind 52 of 61, its one draw at the bottom
-        r.rnd.push(drawFor(52, 61));
+        // kind 52, its one draw at the bottom
+        r.rnd.push(drawFor(52, questionCount(Edition::Current)));
         r.rnd.push(0.0);
         click(t.menu->lblMenu[0]);
         QCOMPARE(t.m.QuestNo, qint16(52));
