@@ -1,5 +1,7 @@
 #include "quest/accounts.h"
 
+#include "quest/kindTable.h"
+
 const QStringList &accountVocabulary()
 {
     static const QStringList names = {
@@ -31,88 +33,26 @@ const QStringList &accountVocabulary(Edition edition)
 {
     if (edition != Edition::Current)
         return accountVocabulary();
-    static const QStringList names = {
-        QStringLiteral("現金"),
-        QStringLiteral("普通預金"),
-        QStringLiteral("当座預金"),
-        QStringLiteral("資本金"),
-        QStringLiteral("借入金"),
-        QStringLiteral("手形借入金"),
-        QStringLiteral("手形貸付金"),
-        QStringLiteral("仕入"),
-        QStringLiteral("買掛金"),
-        QStringLiteral("売上"),
-        QStringLiteral("売掛金"),
-        QStringLiteral("車両運搬具"),
-        QStringLiteral("備品"),
-        QStringLiteral("未払金"),
-        QStringLiteral("消耗品費"),
-        QStringLiteral("小口現金"),
-        QStringLiteral("通信費"),
-        QStringLiteral("旅費交通費"),
-        QStringLiteral("貸倒引当金繰入"),
-        QStringLiteral("貸倒引当金"),
-        QStringLiteral("貸倒損失"),
-        QStringLiteral("償却債権取立益"),
-        QStringLiteral("貸付金"),
-        QStringLiteral("受取利息"),
-        QStringLiteral("支払利息"),
-        QStringLiteral("減価償却累計額"),
-        QStringLiteral("未収入金"),
-        QStringLiteral("固定資産売却損"),
-        QStringLiteral("固定資産売却益"),
-        QStringLiteral("減価償却費"),
-        QStringLiteral("前払金"),
-        QStringLiteral("前受金"),
-        QStringLiteral("仮払金"),
-        QStringLiteral("仮受金"),
-        QStringLiteral("現金過不足"),
-        QStringLiteral("雑損"),
-        QStringLiteral("受取手数料"),
-        QStringLiteral("雑益"),
-        QStringLiteral("当座借越"),
-        QStringLiteral("受取商品券"),
-        QStringLiteral("受取手形"),
-        QStringLiteral("支払手形"),
-        QStringLiteral("クレジット売掛金"),
-        QStringLiteral("支払手数料"),
-        QStringLiteral("電子記録債権"),
-        QStringLiteral("電子記録債務"),
-        QStringLiteral("繰越利益剰余金"),
-        QStringLiteral("未払配当金"),
-        QStringLiteral("利益準備金"),
-        QStringLiteral("仮払法人税等"),
-        QStringLiteral("法人税、住民税及び事業税"),
-        QStringLiteral("未払法人税等"),
-        QStringLiteral("仮払消費税"),
-        QStringLiteral("仮受消費税"),
-        QStringLiteral("未払消費税"),
-        QStringLiteral("差入保証金"),
-        QStringLiteral("支払家賃"),
-        QStringLiteral("貯蔵品"),
-        QStringLiteral("租税公課"),
-        QStringLiteral("給料"),
-        QStringLiteral("所得税預り金"),
-        QStringLiteral("社会保険料預り金"),
-        QStringLiteral("法定福利費"),
-        QStringLiteral("当座預金Ｂ銀行"),
-        QStringLiteral("普通預金Ａ銀行"),
-        // in-period transactions
-        QStringLiteral("定期預金"),
-        QStringLiteral("従業員立替金"),
-        QStringLiteral("立替金"),
-        QStringLiteral("従業員貸付金"),
-        QStringLiteral("建物"),
-        QStringLiteral("土地"),
-        QStringLiteral("修繕費"),
-        QStringLiteral("発送費"),
-        QStringLiteral("水道光熱費"),
-        QStringLiteral("保険料"),
-        QStringLiteral("広告宣伝費"),
-        QStringLiteral("支払地代"),
-        QStringLiteral("雑費"),
-        QStringLiteral("受取家賃"),
-        QStringLiteral("受取地代"),
-    };
+    static const QStringList names = [] {
+        // every account some kind expects, in the order the kinds first use them, then the
+        // other names the kinds accept and offer
+        QStringList expected;
+        QStringList others;
+        for (const kindtable::KindRow *k : kindtable::currentKinds()) {
+            for (const QString &a : kindtable::possibleAccounts(*k))
+                if (!expected.contains(a))
+                    expected.append(a);
+            for (const auto &p : kindtable::possibleAlternatives(*k))
+                if (!others.contains(p.second))
+                    others.append(p.second);
+            for (const QString &a : kindtable::splitList(k->offered))
+                if (!others.contains(a))
+                    others.append(a);
+        }
+        for (const QString &a : others)
+            if (!expected.contains(a))
+                expected.append(a);
+        return expected;
+    }();
     return names;
 }

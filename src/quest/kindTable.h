@@ -32,8 +32,9 @@
 //        .offered the accounts a list offers, ';'-separated, six to ten, the right ones of
 //                 every variant and plausible wrong ones, in a fixed order,
 //        .document optional: a lambda building the voucher or slip the question shows.
-//   3. Every account name must be in the edition's vocabulary (accounts.cpp) with its
-//      reading (accountReadings.cpp). tst_kindTable checks every row: debits equal credits,
+//   3. The edition's vocabulary (accounts.cpp) is made from the table; every name in it needs
+//      its reading in accountReadings.cpp (tst_accountReadings finds one missing, and so a
+//      misspelt name). tst_kindTable checks every row: debits equal credits,
 //      amounts whole and in range, accounts in the vocabulary and in the offered list, no
 //      account twice on one side, templates fully resolved; add the kind's literal posings
 //      at both ends of its ranges there. docs/catalogue-current.md is made from the table.

@@ -1,23 +1,12 @@
-// The kinds of the current edition's first release (numbers 0 to 60), posed from the table:
-// the grade-3 syllabus as revised for the 2019 exams. A small stock company keeps its books;
-// every text names the account a payment goes through (現金, 普通預金, 当座預金) so that
-// exactly one entry is right.
-#include "quest/catalogue.h"
+// The kinds of the current edition's first release (numbers 0 to 60): the grade-3 syllabus
+// as revised for the 2019 exams. A small stock company keeps its books; every text names the
+// account a payment goes through (現金, 普通預金, 当座預金) so that exactly one entry is right.
+// Companies are "Ａ社" (a customer) and "Ｂ社" (a supplier).
 #include "quest/kindTable.h"
 
+#include <algorithm>
+
 namespace kindtable {
-
-namespace {
-
-// a kind still posed by its old code
-KindRow legacyRow(LegacyFn f)
-{
-    KindRow k;
-    k.legacy = f;
-    return k;
-}
-
-} // namespace
 
 std::span<const KindRow> kindsCurrent()
 {
@@ -47,9 +36,42 @@ std::span<const KindRow> kindsCurrent()
             .note = u"設立の後で新たに株式を発行したときも、払込金額を資本金勘定で処理します。",
             .offered = u"現金;普通預金;当座預金;資本金;借入金;利益準備金;繰越利益剰余金;未払配当金",
         },
-        legacyRow(catalogue::entryCurrent(2)),
-        legacyRow(catalogue::entryCurrent(3)),
-        legacyRow(catalogue::entryCurrent(4)),
+        {
+            .diff = 1,
+            .topic = Topic::OtherClaims,
+            .title = u"借入金",
+            .steps = {draw('v', 2), draw('A', 41, 10, 10000)},
+            .text = u"{v?銀行から￥{A}を借り入れ、普通預金口座に入金された。|取引先Ａ社から￥{A}"
+                    u"を借り入れ、現金で受け取った。}",
+            .lines = {dr(u"{v?普通預金|現金}", 'A'), cr(u"借入金", 'A')},
+            .note = u"お金を借り入れると負債である借入金が増え、受け取った現金や預金が増えます。",
+            .offered = u"現金;普通預金;当座預金;借入金;貸付金;手形借入金;未払金;支払利息",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::Notes,
+            .title = u"手形借入金",
+            .steps = {draw('A', 10, 1, 100000)},
+            .text = u"銀行から￥{A}"
+                    u"を借り入れ、同額の約束手形を振り出した。借入金は当座預金口座に入金された。",
+            .lines = {dr(u"当座預金", 'A'), cr(u"手形借入金", 'A')},
+            .note = u"約束手形を振り出してお金を借りたときは、商品代金の支払手形と区別して手形借入"
+                    u"金勘定で処理します。",
+            .offered = u"現金;普通預金;当座預金;借入金;手形借入金;支払手形;手形貸付金;受取手形",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::Notes,
+            .title = u"手形貸付金",
+            .steps = {draw('A', 10, 1, 100000)},
+            .text = u"取引先Ａ社に￥{A}"
+                    u"を貸し付け、同社振出しの約束手形を受け取った。貸付金は普通預金口座から振り込"
+                    u"んだ。",
+            .lines = {dr(u"手形貸付金", 'A'), cr(u"普通預金", 'A')},
+            .note = u"約束手形を受け取ってお金を貸したときは、商品代金の受取手形と区別して手形貸付"
+                    u"金勘定で処理します。",
+            .offered = u"現金;普通預金;当座預金;貸付金;手形貸付金;受取手形;手形借入金;支払手形",
+        },
         {
             .diff = 1,
             .topic = Topic::GoodsTrading,
@@ -64,16 +86,111 @@ std::span<const KindRow> kindsCurrent()
                       cr(u"買掛金", [](const Vals &d) { return d['v'] == 2 ? d['H'] : 0; })},
             .note = u"商品を仕入れたときは仕入勘定の借方に記入します。代金を現金で支払えば現金が減"
                     u"り、掛けにすれば負債である買掛金が増えます。",
-            .offered = u"仕入;売上;現金;当座預金;買掛金;売掛金;未払金;前払金",
+            .offered = u"現金;当座預金;普通預金;仕入;売上;買掛金;売掛金;未払金;前払金",
         },
-        legacyRow(catalogue::entryCurrent(6)),
-        legacyRow(catalogue::entryCurrent(7)),
-        legacyRow(catalogue::entryCurrent(8)),
-        legacyRow(catalogue::entryCurrent(9)),
-        legacyRow(catalogue::entryCurrent(10)),
-        legacyRow(catalogue::entryCurrent(11)),
-        legacyRow(catalogue::entryCurrent(12)),
-        legacyRow(catalogue::entryCurrent(13)),
+        {
+            .diff = 1,
+            .topic = Topic::GoodsTrading,
+            .title = u"商品の売上、他人振出しの小切手",
+            .steps = {draw('v', 5), draw('A', 37, 4, 5000),
+                      calc('H', [](const Vals &d) { return d['A'] / 2; })},
+            .text = u"Ａ社に商品を売り上げ、代金￥{A}{v?は現金で受け取った。|"
+                    u"は同社振出しの小切手で受け取った。|は普通預金口座に振り込まれた。|"
+                    u"は掛けとした。|の半額は現金で受け取り、残額は掛けとした。}",
+            .lines = {dr(u"{v?現金|現金|普通預金|売掛金|現金}",
+                         [](const Vals &d) { return d['v'] == 4 ? d['H'] : d['A']; }),
+                      dr(u"売掛金", [](const Vals &d) { return d['v'] == 4 ? d['H'] : 0; }),
+                      cr(u"売上", 'A')},
+            .note = u"商品を売り上げたときは売上勘定の貸方に記入します。他人が振り出した小切手を受"
+                    u"け取ったときは現金として処理します。",
+            .offered = u"現金;当座預金;普通預金;売掛金;売上;仕入;受取手形;前受金;未収入金",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::GoodsTrading,
+            .title = u"売上の返品",
+            .steps = {draw('A', 16, 5, 1000)},
+            .text = u"Ａ社に掛けで売り上げた商品のうち￥{A}分が、品違いのため返品された。",
+            .lines = {dr(u"売上", 'A'), cr(u"売掛金", 'A')},
+            .note = u"売り上げた商品が返品されたときは、売り上げたときと逆の仕訳を行い売上と売掛金"
+                    u"を減らします。",
+            .offered = u"現金;売掛金;買掛金;売上;仕入;前受金",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::GoodsTrading,
+            .title = u"仕入の返品",
+            .steps = {draw('A', 16, 5, 1000)},
+            .text = u"Ｂ社から掛けで仕入れた商品のうち￥{A}分を、品違いのため返品した。",
+            .lines = {dr(u"買掛金", 'A'), cr(u"仕入", 'A')},
+            .note = u"仕入れた商品を返品したときは、仕入れたときと逆の仕訳を行い仕入と買掛金を減ら"
+                    u"します。",
+            .offered = u"現金;売掛金;買掛金;売上;仕入;前払金",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::FixedAssets,
+            .title = u"有形固定資産の購入",
+            .steps = {draw('v', 2), draw('A', 141, 100, 10000)},
+            .text = u"営業用のトラック１台を￥{A}{v?で購入し、代金は小切手を振り出して支払った。|"
+                    u"で購入し、代金は普通預金口座から支払った。}",
+            .lines = {dr(u"車両運搬具", 'A'), cr(u"{v?当座預金|普通預金}", 'A')},
+            .note = u"営業用の車両を購入したときは車両運搬具勘定で処理します。小切手を振り出して支"
+                    u"払ったときは当座預金が減ります。",
+            .offered = u"現金;当座預金;普通預金;車両運搬具;備品;仕入;未払金;買掛金",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::FixedAssets,
+            .title = u"固定資産の付随費用、未払金",
+            .steps = {draw('v', 2), draw('A', 41, 10, 10000), draw('B', 10, 1, 1000),
+                      calc('S', [](const Vals &d) { return d['A'] + d['B']; })},
+            .text =
+                u"{v?事務用のパソコンを￥|商品陳列用の棚を￥}{A}"
+                u"で購入し、代金は月末に支払うことにした。なお、設置費用￥{B}は現金で支払った。",
+            .lines = {dr(u"備品", 'S'), cr(u"未払金", 'A'), cr(u"現金", 'B')},
+            .note = u"商品以外の物を購入し代金を後で支払うときは未払金で処理します。設置費用など使"
+                    u"えるようにするまでにかかった費用は取得原価に含めます。",
+            .offered = u"現金;当座預金;備品;消耗品費;仕入;未払金;買掛金;支払手数料",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::RevenuesExpenses,
+            .title = u"消耗品費",
+            .steps = {draw('v', 2), draw('A', 46, 5, 100)},
+            .text =
+                u"{v?事務用の文房具を￥|コピー用紙を￥}{A}"
+                u"で購入し、代金は現金で支払った。なお、消耗品は購入時に費用として処理している。",
+            .lines = {dr(u"消耗品費", 'A'), cr(u"現金", 'A')},
+            .note = u"事務用品などの消耗品を購入したときは、費用である消耗品費勘定で処理します。",
+            .offered = u"現金;小口現金;当座預金;消耗品費;備品;通信費;仕入;貯蔵品",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::PettyCash,
+            .title = u"小口現金（前渡し）",
+            .steps = {draw('A', 16, 5, 2000)},
+            .text = u"定額資金前渡法（インプレスト・システム）を採用し、小口現金として小切手￥{A}"
+                    u"を振り出して小口現金係に渡した。",
+            .lines = {dr(u"小口現金", 'A'), cr(u"当座預金", 'A')},
+            .note = u"定額資金前渡法では一定の金額を小口現金係に前もって渡しておき、使った分を後で"
+                    u"補給します。",
+            .offered = u"現金;小口現金;当座預金;普通預金;仮払金;前払金",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::PettyCash,
+            .title = u"小口現金（報告と同時の補給）",
+            .steps = {draw('A', 41, 10, 100), draw('B', 41, 10, 100), draw('C', 41, 10, 100),
+                      calc('S', [](const Vals &d) { return d['A'] + d['B'] + d['C']; })},
+            .text = u"小口現金係から、通信費￥{A}、旅費交通費￥{B}、消耗品費￥{C}"
+                    u"の支払いの報告を受け、ただちに同額の小切手を振り出して補給した。",
+            .lines = {dr(u"通信費", 'A'), dr(u"旅費交通費", 'B'), dr(u"消耗品費", 'C'),
+                      cr(u"当座預金", 'S')},
+            .note = u"報告された支払いをそれぞれの費用勘定で処理し、補給した小切手の分だけ当座預金"
+                    u"を減らします。報告と補給が同時のときは小口現金勘定を通さずに仕訳できます。",
+            .offered = u"現金;小口現金;当座預金;通信費;旅費交通費;消耗品費;仮払金;雑損",
+        },
         {
             .diff = 2,
             .topic = Topic::BadDebts,
@@ -89,55 +206,600 @@ std::span<const KindRow> kindsCurrent()
             .lines = {dr(u"貸倒引当金繰入", 'I'), cr(u"貸倒引当金", 'I')},
             .note = u"差額補充法では、見積額と貸倒引当金の残高との差額だけを貸倒引当金繰入として計"
                     u"上します。",
-            .offered =
-                u"貸倒引当金繰入;貸倒引当金;貸倒損失;償却債権取立益;売掛金;受取手形;未収入金;雑損",
+            .offered = u"売掛金;貸倒引当金繰入;貸倒引当金;貸倒損失;償却債権取立益;受取手形;雑損",
         },
-        legacyRow(catalogue::entryCurrent(15)),
-        legacyRow(catalogue::entryCurrent(16)),
-        legacyRow(catalogue::entryCurrent(17)),
-        legacyRow(catalogue::entryCurrent(18)),
-        legacyRow(catalogue::entryCurrent(19)),
-        legacyRow(catalogue::entryCurrent(20)),
-        legacyRow(catalogue::entryCurrent(21)),
-        legacyRow(catalogue::entryCurrent(22)),
-        legacyRow(catalogue::entryCurrent(23)),
-        legacyRow(catalogue::entryCurrent(24)),
-        legacyRow(catalogue::entryCurrent(25)),
-        legacyRow(catalogue::entryCurrent(26)),
-        legacyRow(catalogue::entryCurrent(27)),
-        legacyRow(catalogue::entryCurrent(28)),
-        legacyRow(catalogue::entryCurrent(29)),
-        legacyRow(catalogue::entryCurrent(30)),
-        legacyRow(catalogue::entryCurrent(31)),
-        legacyRow(catalogue::entryCurrent(32)),
-        legacyRow(catalogue::entryCurrent(33)),
-        legacyRow(catalogue::entryCurrent(34)),
-        legacyRow(catalogue::entryCurrent(35)),
-        legacyRow(catalogue::entryCurrent(36)),
-        legacyRow(catalogue::entryCurrent(37)),
-        legacyRow(catalogue::entryCurrent(38)),
-        legacyRow(catalogue::entryCurrent(39)),
-        legacyRow(catalogue::entryCurrent(40)),
-        legacyRow(catalogue::entryCurrent(41)),
-        legacyRow(catalogue::entryCurrent(42)),
-        legacyRow(catalogue::entryCurrent(43)),
-        legacyRow(catalogue::entryCurrent(44)),
-        legacyRow(catalogue::entryCurrent(45)),
-        legacyRow(catalogue::entryCurrent(46)),
-        legacyRow(catalogue::entryCurrent(47)),
-        legacyRow(catalogue::entryCurrent(48)),
-        legacyRow(catalogue::entryCurrent(49)),
-        legacyRow(catalogue::entryCurrent(50)),
-        legacyRow(catalogue::entryCurrent(51)),
-        legacyRow(catalogue::entryCurrent(52)),
-        legacyRow(catalogue::entryCurrent(53)),
-        legacyRow(catalogue::entryCurrent(54)),
-        legacyRow(catalogue::entryCurrent(55)),
-        legacyRow(catalogue::entryCurrent(56)),
-        legacyRow(catalogue::entryCurrent(57)),
-        legacyRow(catalogue::entryCurrent(58)),
-        legacyRow(catalogue::entryCurrent(59)),
-        legacyRow(catalogue::entryCurrent(60)),
+        {
+            .diff = 2,
+            .topic = Topic::BadDebts,
+            .title = u"貸倒れ（前期の売掛金）",
+            .steps = {draw('A', 30, 1, 10000), draw('B', 21, 0, 10000),
+                      calc('U', [](const Vals &d) { return std::min(d['A'], d['B']); }),
+                      calc('L', [](const Vals &d) { return std::max(0, d['A'] - d['B']); })},
+            .text = u"得意先Ａ社が倒産し、前期に販売した商品の売掛金￥{A}が回収できなくなった。{B?"
+                    u"なお、貸倒引当金の残高はない。|なお、貸倒引当金の残高は￥{B}である。}",
+            .lines = {dr(u"貸倒引当金", 'U'), dr(u"貸倒損失", 'L'), cr(u"売掛金", 'A')},
+            .note = u"前期以前に生じた売掛金が貸し倒れたときは、まず貸倒引当金を取り崩し、足りない"
+                    u"分を貸倒損失で処理します。",
+            .offered = u"売掛金;貸倒引当金;貸倒損失;貸倒引当金繰入;償却債権取立益;雑損",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::BadDebts,
+            .title = u"貸倒れ（当期の売掛金）",
+            .steps = {draw('A', 30, 1, 10000), draw('B', 20, 1, 10000)},
+            .text = u"得意先Ｂ社が倒産し、当期に販売した商品の売掛金￥{A}"
+                    u"が回収できなくなった。なお、貸倒引当金の残高は￥{B}である。",
+            .lines = {dr(u"貸倒損失", 'A'), cr(u"売掛金", 'A')},
+            .note = u"貸倒引当金は前期末の債権に備えたものなので、当期に生じた売掛金の貸倒れは引当"
+                    u"金を使わず貸倒損失で処理します。",
+            .offered = u"売掛金;貸倒引当金;貸倒損失;貸倒引当金繰入;償却債権取立益;雑損",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::BadDebts,
+            .title = u"償却債権取立益",
+            .steps = {draw('A', 126, 10, 1000)},
+            .text = u"前期に貸倒れとして処理したＡ社に対する売掛金￥{A}を、現金で回収した。",
+            .lines = {dr(u"現金", 'A'), cr(u"償却債権取立益", 'A')},
+            .note = u"前期以前に貸倒れとして処理した債権を回収したときは、収益である償却債権取立益"
+                    u"で処理します。",
+            .offered = u"現金;売掛金;貸倒引当金;貸倒損失;償却債権取立益;雑益",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::OtherClaims,
+            .title = u"貸付金",
+            .steps = {draw('v', 2), draw('A', 26, 5, 10000)},
+            .text = u"{v?取引先Ａ社に現金￥{A}を貸し付けた。|取引先Ａ社に￥{A}"
+                    u"を貸し付け、普通預金口座から振り込んだ。}",
+            .lines = {dr(u"貸付金", 'A'), cr(u"{v?現金|普通預金}", 'A')},
+            .note = u"お金を貸したときは資産である貸付金勘定で処理します。",
+            .offered = u"現金;普通預金;当座預金;貸付金;借入金;手形貸付金;未収入金;受取利息",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::OtherClaims,
+            .title = u"貸付金の回収と受取利息",
+            .steps = {draw('A', 26, 5, 10000), draw('p', 5, 1, 2),
+                      calc('I', [](const Vals &d) { return d['A'] / 100 * d['p']; }),
+                      calc('S', [](const Vals &d) { return d['A'] + d['I']; })},
+            .text = u"Ａ社に貸し付けていた￥{A}を利息￥{I}とともに同社振出しの小切手で回収した。",
+            .lines = {dr(u"現金", 'S'), cr(u"貸付金", 'A'), cr(u"受取利息", 'I')},
+            .note = u"他人が振り出した小切手は現金として処理し、受け取った利息は受取利息とします。",
+            .offered = u"現金;当座預金;貸付金;借入金;受取利息;支払利息;未収入金",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::OtherClaims,
+            .title = u"借入金の返済と支払利息",
+            .steps = {draw('A', 26, 5, 10000), draw('p', 5, 1, 2),
+                      calc('I', [](const Vals &d) { return d['A'] / 100 * d['p']; }),
+                      calc('S', [](const Vals &d) { return d['A'] + d['I']; }), draw('v', 2)},
+            .text = u"銀行からの借入金￥{A}を利息￥{I}{v?とともに小切手を振り出して返済した。|"
+                    u"とともに普通預金口座から返済した。}",
+            .lines = {dr(u"借入金", 'A'), dr(u"支払利息", 'I'), cr(u"{v?当座預金|普通預金}", 'S')},
+            .note = u"借入金を返済すると負債である借入金が減り、支払った利息は支払利息とします。",
+            .offered = u"現金;当座預金;普通預金;借入金;貸付金;支払利息;受取利息;手形借入金",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::FixedAssets,
+            .title = u"固定資産の売却（期首）",
+            .steps = {draw('A', 11, 5, 100000),
+                      drawThen('B', 6, 3, [](const Vals &d, qint32 x) { return d['A'] / 10 * x; }),
+                      calc('K', [](const Vals &d) { return d['A'] - d['B']; }),
+                      drawThen('C', 11, 0,
+                               [](const Vals &d, qint32 x) { return d['K'] + 10000 * (x - 5); }),
+                      calc('L', [](const Vals &d) { return std::max(0, d['K'] - d['C']); }),
+                      calc('G', [](const Vals &d) { return std::max(0, d['C'] - d['K']); })},
+            .text =
+                u"期首に、取得原価￥{A}、減価償却累計額￥{B}の備品を￥{C}"
+                u"で売却し、代金は月末に受け取ることにした。なお、減価償却は間接法で記帳している。",
+            .lines = {dr(u"減価償却累計額", 'B'), dr(u"未収入金", 'C'), dr(u"固定資産売却損", 'L'),
+                      cr(u"備品", 'A'), cr(u"固定資産売却益", 'G')},
+            .note = u"売却した固定資産の取得原価と減価償却累計額を取り消し、帳簿価額と売却額の差額"
+                    u"を固定資産売却益または固定資産売却損とします。商品以外の物の代金を後で受け取"
+                    u"るときは未収入金です。",
+            .offered = u"未収入金;売掛金;備品;減価償却累計額;減価償却費;固定資産売却益;"
+                       u"固定資産売却損;未払金",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::Depreciation,
+            .title = u"減価償却（定額法・間接法）",
+            .steps = {draw('v', 2), draw('y', 5, 4), draw('Y', 21, 10, 10000),
+                      calc('A', [](const Vals &d) { return d['Y'] * d['y']; })},
+            .text = u"決算にあたり、{v?備品|車両運搬具}（取得原価￥{A}、残存価額ゼロ、耐用年数{y#}"
+                    u"年）について定額法により１年分の減価償却を行う。記帳は間接法による。",
+            .lines = {dr(u"減価償却費", 'Y'), cr(u"減価償却累計額", 'Y')},
+            .note = u"定額法では（取得原価－残存価額）÷耐用年数が毎期の減価償却費です。間接法では固"
+                    u"定資産を直接減らさず減価償却累計額を用います。",
+            .offered = u"備品;車両運搬具;減価償却費;減価償却累計額;固定資産売却損;未払金",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::OtherClaims,
+            .title = u"前払金（内金の支払い）",
+            .steps = {draw('v', 2), draw('A', 351, 100, 1000),
+                      calc('D', [](const Vals &d) { return d['A'] / 10; })},
+            .text = u"Ｂ社に商品￥{A}を注文し、内金として￥{D}{v?を現金で支払った。|"
+                    u"を小切手を振り出して支払った。}",
+            .lines = {dr(u"前払金", 'D'), cr(u"{v?現金|当座預金}", 'D')},
+            .note = u"注文しただけでは仕入を計上しません。先に支払った内金は資産である前払金で処理"
+                    u"します。",
+            .offered = u"現金;当座預金;前払金;前受金;仕入;買掛金;仮払金",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::OtherClaims,
+            .title = u"前受金（内金の受取り）",
+            .steps = {draw('v', 2), draw('A', 351, 100, 1000),
+                      calc('D', [](const Vals &d) { return d['A'] / 10; })},
+            .text = u"Ａ社から商品￥{A}の注文を受け、内金として￥{D}{v?を現金で受け取った。|"
+                    u"が普通預金口座に振り込まれた。}",
+            .lines = {dr(u"{v?現金|普通預金}", 'D'), cr(u"前受金", 'D')},
+            .note = u"注文を受けただけでは売上を計上しません。先に受け取った内金は負債である前受金"
+                    u"で処理します。",
+            .offered = u"現金;普通預金;前払金;前受金;売上;売掛金;仮受金",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::GoodsTrading,
+            .title = u"商品の受取り（内金の相殺）",
+            .steps = {draw('A', 170, 50, 2000),
+                      drawThen('B', 2, 1,
+                               [](const Vals &d, qint32 x) { return d['A'] / (10 * x); }),
+                      calc('R', [](const Vals &d) { return d['A'] - d['B']; })},
+            .text = u"Ｂ社に注文していた商品￥{A}を受け取り、代金のうち￥{B}"
+                    u"は注文時に支払った内金と相殺し、残額は掛けとした。",
+            .lines = {dr(u"仕入", 'A'), cr(u"前払金", 'B'), cr(u"買掛金", 'R')},
+            .note = u"商品を受け取ったときに仕入を計上し、先に支払った前払金を減らします。残りの代"
+                    u"金が買掛金になります。",
+            .offered = u"仕入;売上;前払金;前受金;買掛金;売掛金;未払金",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::GoodsTrading,
+            .title = u"商品の引渡し（内金の相殺）",
+            .steps = {draw('A', 170, 50, 2000),
+                      drawThen('B', 2, 1,
+                               [](const Vals &d, qint32 x) { return d['A'] / (10 * x); }),
+                      calc('R', [](const Vals &d) { return d['A'] - d['B']; })},
+            .text = u"Ａ社から注文を受けていた商品￥{A}を引き渡し、代金のうち￥{B}"
+                    u"は注文時に受け取った内金と相殺し、残額は掛けとした。",
+            .lines = {dr(u"前受金", 'B'), dr(u"売掛金", 'R'), cr(u"売上", 'A')},
+            .note = u"商品を引き渡したときに売上を計上し、先に受け取った前受金を減らします。残りの"
+                    u"代金が売掛金になります。",
+            .offered = u"仕入;売上;前払金;前受金;買掛金;売掛金;未収入金",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::OtherClaims,
+            .title = u"仮払金（旅費の概算払い）",
+            .steps = {draw('A', 40, 20, 500)},
+            .text = u"従業員の出張にあたり、旅費交通費の概算額￥{A}を現金で渡した。",
+            .lines = {dr(u"仮払金", 'A'), cr(u"現金", 'A')},
+            .note = u"金額が決まっていない支払いは仮払金で処理しておき、決まったときに正しい勘定へ"
+                    u"振り替えます。",
+            .offered = u"現金;仮払金;仮受金;前払金;旅費交通費;貸付金",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::OtherClaims,
+            .title = u"仮払金の精算",
+            .steps = {draw('v', 2), draw('A', 40, 20, 500), draw('B', 50, 1, 100),
+                      calc('S',
+                           [](const Vals &d) {
+                               return d['v'] == 0 ? d['A'] - d['B'] : d['A'] + d['B'];
+                           }),
+                      calc('R', [](const Vals &d) { return d['v'] == 0 ? d['B'] : 0; }),
+                      calc('P', [](const Vals &d) { return d['v'] == 0 ? 0 : d['B']; })},
+            .text = u"出張から戻った従業員から、旅費交通費として￥{S}"
+                    u"を支払ったとの報告を受け、概算払いしていた￥{A}との差額￥{B}{v?"
+                    u"を現金で受け取った。|を現金で支払った。}",
+            .lines = {dr(u"旅費交通費", 'S'), dr(u"現金", 'R'), cr(u"仮払金", 'A'),
+                      cr(u"現金", 'P')},
+            .note = u"報告を受けた旅費交通費を計上して仮払金を取り消し、概算額との差額は現金で受け"
+                    u"取るか支払います。",
+            .offered = u"現金;仮払金;仮受金;前払金;旅費交通費;通信費;雑損",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::OtherClaims,
+            .title = u"仮受金（内容不明の入金）",
+            .steps = {draw('A', 81, 20, 1000)},
+            .text =
+                u"出張中の従業員から当座預金口座に￥{A}の振込みがあったが、その内容は不明である。",
+            .lines = {dr(u"当座預金", 'A'), cr(u"仮受金", 'A')},
+            .note = u"内容のわからない入金は仮受金で処理しておき、内容がわかったときに正しい勘定へ"
+                    u"振り替えます。",
+            .offered = u"現金;当座預金;仮払金;仮受金;前受金;売掛金;雑益",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::OtherClaims,
+            .title = u"仮受金の振替え",
+            .steps = {draw('v', 2), draw('A', 81, 20, 1000)},
+            .text = u"さきに内容不明の入金として仮受金で処理していた￥{A}{v?"
+                    u"は、得意先Ａ社に対する売掛金の回収であることがわかった。|"
+                    u"は、得意先Ａ社から受け取った商品注文の内金であることがわかった。}",
+            .lines = {dr(u"仮受金", 'A'), cr(u"{v?売掛金|前受金}", 'A')},
+            .note = u"内容がわかった仮受金は、その内容を表す勘定へ振り替えます。",
+            .offered = u"現金;仮払金;仮受金;前受金;前払金;売掛金;売上",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::CashShortOver,
+            .title = u"現金過不足（発生）",
+            .steps = {draw('v', 2), draw('A', 12, 2, 1500)},
+            .text = u"現金の実際有高を調べたところ、帳簿残高より￥{A}{v?多かった。|少なかった。}"
+                    u"その原因は不明である。",
+            .lines = {dr(u"{v?現金|現金過不足}", 'A'), cr(u"{v?現金過不足|現金}", 'A')},
+            .note = u"原因のわからない現金の過不足は、帳簿残高を実際有高に合わせて現金過不足勘定で"
+                    u"処理します。",
+            .offered = u"現金;小口現金;現金過不足;雑損;雑益;仮払金;仮受金",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::CashShortOver,
+            .title = u"現金過不足（不足の原因）",
+            .steps = {draw('v', 2), draw('A', 12, 2, 1500)},
+            .text = u"さきに現金の不足額￥{A}{v?"
+                    u"を現金過不足勘定で処理していたが、その原因は郵便切手代（通信費）の記入漏れと"
+                    u"わかった。|"
+                    u"を現金過不足勘定で処理していたが、決算日になっても原因がわからなかったので雑"
+                    u"損とする。}",
+            .lines = {dr(u"{v?通信費|雑損}", 'A'), cr(u"現金過不足", 'A')},
+            .note = u"現金過不足は、原因がわかれば正しい勘定へ、決算日までわからなければ雑損または"
+                    u"雑益へ振り替えます。",
+            .offered = u"現金;現金過不足;通信費;雑損;雑益;貯蔵品;租税公課",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::CashShortOver,
+            .title = u"現金過不足（過剰の原因）",
+            .steps = {draw('v', 2), draw('A', 12, 2, 1500)},
+            .text =
+                u"さきに現金の過剰額￥{A}{v?"
+                u"を現金過不足勘定で処理していたが、その原因は手数料の受取りの記入漏れとわかった。|"
+                u"を現金過不足勘定で処理していたが、決算日になっても原因がわからなかったので雑益と"
+                u"する。}",
+            .lines = {dr(u"現金過不足", 'A'), cr(u"{v?受取手数料|雑益}", 'A')},
+            .note = u"現金過不足は、原因がわかれば正しい勘定へ、決算日までわからなければ雑損または"
+                    u"雑益へ振り替えます。",
+            .offered = u"現金;現金過不足;受取手数料;支払手数料;雑損;雑益;受取利息",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::CashAndDeposits,
+            .title = u"当座借越（決算時の振替え）",
+            .steps = {draw('A', 41, 10, 10000)},
+            .text = u"決算日において、当座預金勘定が￥{A}"
+                    u"の貸方残高となっている。これは当座借越契約による借越しなので、当座借越勘定に"
+                    u"振り替える。",
+            .lines = {dr(u"当座預金", 'A'), cr(u"当座借越", 'A')},
+            .note = u"決算日に当座預金が貸方残高のときは、銀行から借りているのと同じ負債なので当座"
+                    u"借越勘定へ振り替えます。",
+            .offered = u"現金;当座預金;普通預金;当座借越;借入金;支払利息",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::OtherClaims,
+            .title = u"受取商品券",
+            .steps = {draw('v', 2), draw('A', 171, 30, 1000),
+                      calc('U', [](const Vals &d) { return d['v'] == 0 ? d['A'] : d['A'] / 2; }),
+                      calc('C', [](const Vals &d) { return d['v'] == 0 ? 0 : d['A'] / 2; })},
+            .text = u"商品￥{A}{v?を売り上げ、代金は自治体が発行した商品券で受け取った。|"
+                    u"を売り上げ、代金の半額は信販会社が発行した商品券で受け取り、残額は現金で受け"
+                    u"取った。}",
+            .lines = {dr(u"受取商品券", 'U'), dr(u"現金", 'C'), cr(u"売上", 'A')},
+            .note = u"他社などが発行した商品券を受け取ったときは、後で発行元から代金を受け取れるの"
+                    u"で資産である受取商品券で処理します。",
+            .offered = u"現金;受取商品券;売掛金;クレジット売掛金;未収入金;売上;前受金",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::Notes,
+            .title = u"約束手形の受取り（売上）",
+            .steps = {draw('A', 351, 50, 1000)},
+            .text = u"Ａ社に商品￥{A}を売り上げ、代金は同社振出しの約束手形で受け取った。",
+            .lines = {dr(u"受取手形", 'A'), cr(u"売上", 'A')},
+            .note = u"受け取った約束手形は、手形代金を受け取る権利として資産である受取手形で処理し"
+                    u"ます。",
+            .offered = u"現金;受取手形;支払手形;手形貸付金;売掛金;売上",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::Notes,
+            .title = u"約束手形の振出し（仕入）",
+            .steps = {draw('A', 341, 60, 1000)},
+            .text = u"Ｂ社から商品￥{A}を仕入れ、代金は約束手形を振り出して支払った。",
+            .lines = {dr(u"仕入", 'A'), cr(u"支払手形", 'A')},
+            .note = u"約束手形を振り出したときは、手形代金を支払う義務として負債である支払手形で処"
+                    u"理します。",
+            .offered = u"当座預金;受取手形;支払手形;手形借入金;買掛金;仕入",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::Notes,
+            .title = u"受取手形の決済",
+            .steps = {draw('A', 341, 60, 1000)},
+            .text =
+                u"Ａ社から受け取っていた約束手形￥{A}が満期日となり、当座預金口座に入金された。",
+            .lines = {dr(u"当座預金", 'A'), cr(u"受取手形", 'A')},
+            .note = u"受け取っていた手形の代金が入金されたときは受取手形を減らします。",
+            .offered = u"現金;当座預金;普通預金;受取手形;支払手形;売掛金",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::Notes,
+            .title = u"支払手形の決済",
+            .steps = {draw('A', 341, 60, 1000)},
+            .text = u"Ｂ社あてに振り出していた約束手形￥{A}"
+                    u"が満期日となり、当座預金口座から支払われた。",
+            .lines = {dr(u"支払手形", 'A'), cr(u"当座預金", 'A')},
+            .note = u"振り出した手形の代金を支払ったときは負債である支払手形を減らします。",
+            .offered = u"現金;当座預金;普通預金;受取手形;支払手形;買掛金",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::Notes,
+            .title = u"売掛金の手形による回収",
+            .steps = {draw('A', 341, 60, 1000)},
+            .text = u"Ａ社に対する売掛金￥{A}の回収として、同社振出しの約束手形を受け取った。",
+            .lines = {dr(u"受取手形", 'A'), cr(u"売掛金", 'A')},
+            .note = u"売掛金を約束手形で回収したときは、売掛金が減り受取手形が増えます。",
+            .offered = u"現金;受取手形;支払手形;売掛金;買掛金;売上",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::ReceivablesPayables,
+            .title = u"クレジット売掛金（販売）",
+            .steps = {draw('A', 46, 5, 10000),
+                      calc('F', [](const Vals &d) { return d['A'] / 100 * 4; }),
+                      calc('N', [](const Vals &d) { return d['A'] - d['F']; })},
+            .text = u"商品￥{A}"
+                    u"をクレジット払いの条件で販売した。信販会社への手数料は販売代金の４％で、販売"
+                    u"時に計上する。",
+            .lines = {dr(u"クレジット売掛金", 'N'), dr(u"支払手数料", 'F'), cr(u"売上", 'A')},
+            .note = u"クレジット払いの代金は信販会社に対する債権としてクレジット売掛金で処理し、信"
+                    u"販会社への手数料は支払手数料とします。",
+            .offered = u"売掛金;クレジット売掛金;受取商品券;支払手数料;受取手数料;売上",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::ReceivablesPayables,
+            .title = u"クレジット売掛金（入金）",
+            .steps = {draw('A', 481, 20, 1000)},
+            .text = u"信販会社から、クレジット売掛金￥{A}が普通預金口座に入金された。",
+            .lines = {dr(u"普通預金", 'A'), cr(u"クレジット売掛金", 'A')},
+            .note = u"信販会社から代金が入金されたときはクレジット売掛金を減らします。",
+            .offered = u"現金;普通預金;当座預金;売掛金;クレジット売掛金;支払手数料",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::Notes,
+            .title = u"電子記録債権（発生）",
+            .steps = {draw('A', 341, 60, 1000)},
+            .text = u"Ａ社に対する売掛金￥{A}"
+                    u"について、同社の承諾を得て電子記録債権の発生記録が行われた。",
+            .lines = {dr(u"電子記録債権", 'A'), cr(u"売掛金", 'A')},
+            .note =
+                u"電子記録債権の発生記録が行われると、売掛金は資産である電子記録債権に変わります。",
+            .offered = u"売掛金;受取手形;電子記録債権;電子記録債務;買掛金;売上",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::Notes,
+            .title = u"電子記録債務（発生）",
+            .steps = {draw('A', 341, 60, 1000)},
+            .text = u"Ｂ社に対する買掛金￥{A}"
+                    u"の支払いのため、取引銀行を通じて電子記録債務の発生記録を行った。",
+            .lines = {dr(u"買掛金", 'A'), cr(u"電子記録債務", 'A')},
+            .note = u"電子記録債務の発生記録を行うと、買掛金は負債である電子記録債務に変わります。",
+            .offered = u"売掛金;電子記録債権;買掛金;支払手形;電子記録債務;仕入",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::Notes,
+            .title = u"電子記録債権（入金）",
+            .steps = {draw('A', 341, 60, 1000)},
+            .text = u"電子記録債権￥{A}の支払期日が到来し、普通預金口座に入金された。",
+            .lines = {dr(u"普通預金", 'A'), cr(u"電子記録債権", 'A')},
+            .note = u"電子記録債権の代金が入金されたときは電子記録債権を減らします。",
+            .offered = u"現金;普通預金;当座預金;売掛金;電子記録債権;電子記録債務",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::Notes,
+            .title = u"電子記録債務（支払い）",
+            .steps = {draw('A', 341, 60, 1000)},
+            .text = u"電子記録債務￥{A}の支払期日が到来し、当座預金口座から引き落とされた。",
+            .lines = {dr(u"電子記録債務", 'A'), cr(u"当座預金", 'A')},
+            .note = u"電子記録債務を支払ったときは負債である電子記録債務を減らします。",
+            .offered = u"現金;普通預金;当座預金;買掛金;電子記録債権;電子記録債務",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::Capital,
+            .title = u"剰余金の配当",
+            .steps = {draw('A', 10, 1, 100000),
+                      calc('R', [](const Vals &d) { return d['A'] / 10; }),
+                      calc('S', [](const Vals &d) { return d['A'] + d['R']; })},
+            .text = u"株主総会で、繰越利益剰余金を財源として株主配当金￥{A}の支払いと利益準備金￥{"
+                    u"R}の積立てが決議された。",
+            .lines = {dr(u"繰越利益剰余金", 'S'), cr(u"未払配当金", 'A'), cr(u"利益準備金", 'R')},
+            .note = u"配当が決議されたときは繰越利益剰余金を減らし、まだ支払っていない配当金は未払"
+                    u"配当金、積み立てる分は利益準備金とします。",
+            .offered = u"普通預金;資本金;利益準備金;繰越利益剰余金;未払配当金;未払金;支払利息",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::Capital,
+            .title = u"配当金の支払い",
+            .steps = {draw('A', 10, 1, 100000)},
+            .text = u"株主総会で決議された株主配当金￥{A}を、普通預金口座から支払った。",
+            .lines = {dr(u"未払配当金", 'A'), cr(u"普通預金", 'A')},
+            .note = u"決議された配当金を支払ったときは負債である未払配当金を減らします。",
+            .offered = u"現金;普通預金;当座預金;利益準備金;繰越利益剰余金;未払配当金;未払金",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::Taxes,
+            .title = u"法人税等の中間納付",
+            .steps = {draw('A', 41, 10, 10000)},
+            .text = u"法人税、住民税及び事業税の中間申告を行い、￥{A}を普通預金口座から納付した。",
+            .lines = {dr(u"仮払法人税等", 'A'), cr(u"普通預金", 'A')},
+            .note = u"中間納付した法人税等は、税額が確定する決算まで仮払法人税等で処理します。",
+            .offered =
+                u"普通預金;仮払金;仮払法人税等;未払法人税等;法人税、住民税及び事業税;租税公課",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::Taxes,
+            .title = u"法人税等の計上（決算）",
+            .steps = {draw('B', 41, 10, 10000),
+                      drawThen('A', 41, 10,
+                               [](const Vals &d, qint32 x) { return d['B'] + 10000 * x; }),
+                      calc('R', [](const Vals &d) { return d['A'] - d['B']; })},
+            .text = u"決算の結果、当期の法人税、住民税及び事業税が￥{A}"
+                    u"と計算された。なお、中間納付額￥{B}は仮払法人税等で処理している。",
+            .lines = {dr(u"法人税、住民税及び事業税", 'A'), cr(u"仮払法人税等", 'B'),
+                      cr(u"未払法人税等", 'R')},
+            .note = u"確定した税額を法人税、住民税及び事業税として計上し、中間納付分の仮払法人税等"
+                    u"を取り消して、残りを未払法人税等とします。",
+            .offered = u"普通預金;仮払法人税等;未払法人税等;法人税、住民税及び事業税;租税公課;"
+                       u"未払金;仮払金",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::Taxes,
+            .title = u"消費税（仕入、税抜方式）",
+            .steps = {draw('A', 36, 5, 10000), calc('T', [](const Vals &d) { return d['A'] / 10; }),
+                      calc('S', [](const Vals &d) { return d['A'] + d['T']; })},
+            .text = u"Ｂ社から商品￥{A}（税抜き）を仕入れ、代金は消費税￥{T}"
+                    u"とともに掛けとした。消費税は税抜方式で記帳している。",
+            .lines = {dr(u"仕入", 'A'), dr(u"仮払消費税", 'T'), cr(u"買掛金", 'S')},
+            .note = u"税抜方式では、支払った消費税を仕入に含めず仮払消費税で処理します。",
+            .offered = u"仕入;仮払消費税;仮受消費税;未払消費税;買掛金;租税公課",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::Taxes,
+            .title = u"消費税（売上、税抜方式）",
+            .steps = {draw('A', 46, 5, 10000), calc('T', [](const Vals &d) { return d['A'] / 10; }),
+                      calc('S', [](const Vals &d) { return d['A'] + d['T']; })},
+            .text = u"Ａ社に商品￥{A}（税抜き）を売り上げ、代金は消費税￥{T}"
+                    u"とともに掛けとした。消費税は税抜方式で記帳している。",
+            .lines = {dr(u"売掛金", 'S'), cr(u"売上", 'A'), cr(u"仮受消費税", 'T')},
+            .note = u"税抜方式では、受け取った消費税を売上に含めず仮受消費税で処理します。",
+            .offered = u"売掛金;売上;仮払消費税;仮受消費税;未払消費税;租税公課",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::Taxes,
+            .title = u"消費税の決算整理",
+            .steps = {draw('Y', 31, 10, 10000),
+                      drawThen('X', 31, 10,
+                               [](const Vals &d, qint32 x) { return d['Y'] + 10000 * x; }),
+                      calc('R', [](const Vals &d) { return d['X'] - d['Y']; })},
+            .text = u"決算にあたり、仮受消費税￥{X}と仮払消費税￥{Y}"
+                    u"を相殺し、納付する額を未払消費税とした。",
+            .lines = {dr(u"仮受消費税", 'X'), cr(u"仮払消費税", 'Y'), cr(u"未払消費税", 'R')},
+            .note = u"決算では仮受消費税と仮払消費税を相殺し、差額を納める義務として未払消費税で処"
+                    u"理します。",
+            .offered = u"仮払消費税;仮受消費税;未払消費税;未払法人税等;租税公課;未払金",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::OtherClaims,
+            .title = u"差入保証金（敷金）",
+            .steps = {draw('R', 16, 5, 10000), calc('D', [](const Vals &d) { return 2 * d['R']; }),
+                      calc('S', [](const Vals &d) { return 4 * d['R']; })},
+            .text = u"店舗の賃借にあたり、敷金（家賃の２か月分）￥{D}"
+                    u"、不動産会社への仲介手数料（家賃の１か月分）￥{R}、１か月分の家賃￥{R}"
+                    u"を普通預金口座から振り込んだ。",
+            .lines = {dr(u"差入保証金", 'D'), dr(u"支払手数料", 'R'), dr(u"支払家賃", 'R'),
+                      cr(u"普通預金", 'S')},
+            .note = u"敷金は契約が終われば返ってくるので資産である差入保証金とし、仲介手数料は支払"
+                    u"手数料、家賃は支払家賃で処理します。",
+            .offered = u"普通預金;差入保証金;前払金;支払手数料;支払家賃;受取手数料;建物;租税公課",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::RevenuesExpenses,
+            .title = u"貯蔵品（切手・収入印紙の残り）",
+            .steps = {draw('A', 41, 10, 100), draw('B', 21, 5, 200),
+                      calc('S', [](const Vals &d) { return d['A'] + d['B']; })},
+            .text = u"決算にあたり、郵便切手￥{A}と収入印紙￥{B}"
+                    u"が使われずに残っていたので、貯蔵品勘定に振り替える。なお、郵便切手は購入時に"
+                    u"通信費、収入印紙は租税公課として処理している。",
+            .lines = {dr(u"貯蔵品", 'S'), cr(u"通信費", 'A'), cr(u"租税公課", 'B')},
+            .note = u"決算で使い残した郵便切手や収入印紙は、費用から差し引いて資産である貯蔵品とし"
+                    u"て次期に繰り越します。",
+            .offered = u"貯蔵品;消耗品費;通信費;租税公課;前払金;現金",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::Payroll,
+            .title = u"給料の支払い（預り金）",
+            .steps = {draw('A', 31, 20, 10000), draw('B', 11, 5, 1000), draw('C', 21, 20, 1000),
+                      calc('N', [](const Vals &d) { return d['A'] - d['B'] - d['C']; })},
+            .text =
+                u"従業員の給料総額￥{A}から、所得税の源泉徴収額￥{B}と社会保険料の従業員負担分￥{C}"
+                u"を差し引き、残額を普通預金口座から振り込んだ。",
+            .lines = {dr(u"給料", 'A'), cr(u"所得税預り金", 'B'), cr(u"社会保険料預り金", 'C'),
+                      cr(u"普通預金", 'N')},
+            .note = u"給料から差し引いて預かった所得税や社会保険料は後で納める義務があるので、所得"
+                    u"税預り金と社会保険料預り金で処理します。",
+            .offered = u"普通預金;給料;法定福利費;所得税預り金;社会保険料預り金;租税公課;立替金",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::Payroll,
+            .title = u"社会保険料の納付",
+            .steps = {draw('C', 21, 20, 1000), calc('D', [](const Vals &d) { return 2 * d['C']; })},
+            .text = u"従業員の給料から差し引いて預かっていた社会保険料￥{C}"
+                    u"と、同額の会社負担分を合わせて普通預金口座から納付した。",
+            .lines = {dr(u"社会保険料預り金", 'C'), dr(u"法定福利費", 'C'), cr(u"普通預金", 'D')},
+            .note = u"預かっていた従業員負担分は社会保険料預り金を減らし、会社負担分は費用である法"
+                    u"定福利費とします。",
+            .offered = u"普通預金;給料;法定福利費;所得税預り金;社会保険料預り金;租税公課",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::CashAndDeposits,
+            .title = u"銀行ごとの預金勘定",
+            .steps = {draw('A', 41, 10, 10000)},
+            .text = u"当社は預金の勘定を「普通預金Ａ銀行」「当座預金Ｂ銀行」のように銀行ごとに設け"
+                    u"ている。Ａ銀行の普通預金口座からＢ銀行の当座預金口座へ￥{A}を振り替えた。",
+            .lines = {dr(u"当座預金Ｂ銀行", 'A'), cr(u"普通預金Ａ銀行", 'A')},
+            .note = u"いくつもの銀行に口座を持つときは、銀行ごとに勘定を設けて残高を管理することが"
+                    u"あります。",
+            .offered = u"現金;普通預金;当座預金;普通預金Ａ銀行;当座預金Ｂ銀行;支払手数料",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::Payroll,
+            .title = u"所得税の納付",
+            .steps = {draw('B', 11, 5, 1000)},
+            .text = u"従業員の給料から源泉徴収していた所得税￥{B}を、現金で納付した。",
+            .lines = {dr(u"所得税預り金", 'B'), cr(u"現金", 'B')},
+            .note = u"預かっていた所得税を納めたときは負債である所得税預り金を減らします。",
+            .offered = u"現金;普通預金;給料;所得税預り金;社会保険料預り金;租税公課;法定福利費",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::Taxes,
+            .title = u"租税公課",
+            .steps = {draw('v', 2), draw('A', 91, 10, 1000)},
+            .text = u"{v?収入印紙￥{A}を購入し、代金は現金で支払った。|店舗にかかる固定資産税￥{A}"
+                    u"を普通預金口座から納付した。}",
+            .lines = {dr(u"租税公課", 'A'), cr(u"{v?現金|普通預金}", 'A')},
+            .note = u"収入印紙の購入や固定資産税の納付など、費用となる税金は租税公課で処理します。",
+            .offered =
+                u"現金;普通預金;租税公課;通信費;貯蔵品;仮払法人税等;法人税、住民税及び事業税",
+        },
     };
     return rows;
 }

@@ -674,21 +674,22 @@ void tst_catalogueCurrent::topDraw()
     QCOMPARE(q, makeQuestion(kCurrent, qint16(n), nearTop));
 }
 
-// Every name of the edition's vocabulary is some kind's answer, and none of the seed's
-// retired names (旅費, 未収金, 他店商品券, 有価証券, ...) is.
+// The edition's vocabulary begins with every name some kind's answer uses (the first
+// release's kinds first, in the order they first use them), then the names only offered or
+// accepted; none of the seed's retired names (旅費, 未収金, 他店商品券, 有価証券, ...) is in it.
 void tst_catalogueCurrent::vocabularyIsUsed()
 {
-    QSet<QString> used;
+    QStringList used;
     Mt19937Random rnd(7u);
     for (int n = 0; n < questionCount(kCurrent); ++n)
         for (int i = 0; i < 200; ++i)
             for (const QString &k : makeQuestion(kCurrent, qint16(n), rnd).kstr)
-                if (!k.isEmpty())
-                    used.insert(k);
+                if (!k.isEmpty() && !used.contains(k))
+                    used.append(k);
     const QStringList &vocabulary = accountVocabulary(kCurrent);
     QCOMPARE(QSet<QString>(vocabulary.begin(), vocabulary.end()).size(), vocabulary.size());
-    for (const QString &k : vocabulary)
-        QVERIFY2(used.contains(k), qPrintable(k + QStringLiteral(" is no kind's answer")));
+    QCOMPARE(QSet<QString>(used.begin(), used.end()),
+             QSet<QString>(vocabulary.begin(), vocabulary.begin() + used.size()));
     for (const char *retired : {"旅費", "未収金", "他店商品券", "商品券", "有価証券", "割引料",
                                 "有価証券売却損", "有価証券売却益"})
         QVERIFY2(!vocabulary.contains(QString::fromUtf8(retired)), retired);
