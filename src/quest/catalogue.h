@@ -11,10 +11,6 @@ using Entry = Question (*)(RandomSource &);
 Entry entryA(int n);
 Entry entryB(int n);
 
-// the current edition's kinds, 0..kCurrentCount - 1 (entriesCurrent.cpp)
-constexpr int kCurrentCount = 61;
-Entry entryCurrent(int n);
-
 // A question of the given number and difficulty, no rows yet.
 inline Question start(qint16 number, quint8 diff)
 {

@@ -156,8 +156,6 @@ QStringList splitList(const char16_t *list)
 
 Question poseKind(const KindRow &k, qint16 number, RandomSource &rnd)
 {
-    if (k.legacy)
-        return k.legacy(rnd);
     Vals d;
     for (const Step &s : k.steps) {
         if (s.name == 0)

@@ -140,8 +140,6 @@ constexpr Line cr(const char16_t *account, ValueFn amount, const char16_t *alter
 
 using TextFn = QString (*)(const Vals &);
 using DocumentFn = Document (*)(const Vals &);
-// Only while a kind is being moved into the table: the old code that poses it.
-using LegacyFn = Question (*)(RandomSource &);
 
 struct KindRow
 {
@@ -156,7 +154,6 @@ struct KindRow
     TextFn noteOf = nullptr;
     const char16_t *offered = nullptr;
     DocumentFn document = nullptr;
-    LegacyFn legacy = nullptr;
 };
 
 // The three tables, in the order they are joined.

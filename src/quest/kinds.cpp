@@ -89,15 +89,13 @@ const KindInfo &kindInfo(Edition edition, qint16 n)
         return it->second;
     if (edition == Edition::Current) {
         const kindtable::KindRow &row = *kindtable::currentKinds().at(size_t(n));
-        if (!row.legacy) {
-            KindInfo k;
-            k.number = n;
-            k.diff = row.diff;
-            k.topic = row.topic;
-            k.offered = kindtable::splitList(row.offered);
-            k.alternatives = kindtable::possibleAlternatives(row);
-            return cache.emplace(key, k).first->second;
-        }
+        KindInfo k;
+        k.number = n;
+        k.diff = row.diff;
+        k.topic = row.topic;
+        k.offered = kindtable::splitList(row.offered);
+        k.alternatives = kindtable::possibleAlternatives(row);
+        return cache.emplace(key, k).first->second;
     }
     Mt19937Random rnd(std::uint64_t(n) + 1);
     const Question q = makeQuestion(edition, n, rnd);

@@ -2,7 +2,6 @@
 // for every kind of the table (many posings each, and the top of every range).
 #include "quest/accountReadings.h"
 #include "quest/accounts.h"
-#include "quest/catalogue.h"
 #include "quest/kindTable.h"
 #include "quest/kinds.h"
 #include "quest/randomSource.h"
@@ -94,8 +93,6 @@ private slots:
     void numbersFollowPosition();
     void everyKind_data();
     void everyKind();
-    void portedKindsPoseAsBefore_data();
-    void portedKindsPoseAsBefore();
 };
 
 void tst_kindTable::templates_data()
@@ -162,8 +159,7 @@ void tst_kindTable::everyKind_data()
     QTest::addColumn<int>("n");
     const auto &all = currentKinds();
     for (size_t n = 0; n < all.size(); ++n)
-        if (!all[n]->legacy)
-            QTest::addRow("kind %d", int(n)) << int(n);
+        QTest::addRow("kind %d", int(n)) << int(n);
 }
 
 void tst_kindTable::everyKind()
@@ -204,28 +200,6 @@ void tst_kindTable::everyKind()
     QCOMPARE(q, poseKind(k, qint16(n), nearTop));
     ConstantRandom bottom(0.0);
     QCOMPARE(postingFault(n, k, poseKind(k, qint16(n), bottom)), QString());
-}
-
-void tst_kindTable::portedKindsPoseAsBefore_data()
-{
-    QTest::addColumn<int>("n");
-    for (int n = 0; n < catalogue::kCurrentCount; ++n)
-        if (!kindsCurrent()[size_t(n)].legacy)
-            QTest::addRow("kind %d", n) << n;
-}
-
-// The kinds moved from code into the table pose exactly what the code posed, draw for draw.
-void tst_kindTable::portedKindsPoseAsBefore()
-{
-    QFETCH(int, n);
-    Mt19937Random a(quint64(n) * 7919u + 1u);
-    Mt19937Random b(quint64(n) * 7919u + 1u);
-    for (int i = 0; i < 2000; ++i) {
-        Question fromTable = makeQuestion(kCurrent, qint16(n), a);
-        const Question fromCode = catalogue::entryCurrent(n)(b);
-        fromTable.alt = {};
-        QCOMPARE(fromTable, fromCode);
-    }
 }
 
 QTEST_GUILESS_MAIN(tst_kindTable)
