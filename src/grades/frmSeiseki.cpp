@@ -138,7 +138,12 @@ void frmSeiseki::cmdClose_Click()
     emit backToMenu();
 }
 
+// A close request (the title bar's close, Alt+F4) does what 閉じる does: back to the
+// menu. The program itself ends only through the menu's exit, so the window is hidden,
+// never closed.
 void frmSeiseki::closeEvent(QCloseEvent *event)
 {
     event->ignore();
+    if (isVisible())
+        cmdClose_Click();
 }

@@ -130,8 +130,12 @@ void frmHelp::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-// Only the menu's exit ends the program; the help is hidden with 終了.
+// A close request (the title bar's close, Alt+F4) does what 終了 does: back to the menu.
+// The program itself ends only through the menu's exit, so the window is hidden, never
+// closed.
 void frmHelp::closeEvent(QCloseEvent *event)
 {
     event->ignore();
+    if (isVisible())
+        cmdPr_Click(2);
 }

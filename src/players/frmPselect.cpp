@@ -197,6 +197,9 @@ void frmPselect::registerNew()
         case NameCheck::Ok:
             registerPlayer(players_, name);
             PdataList_R();
+            // the player just registered is the one who practises next: 決定 is for them
+            combPlist->setCurrentIndex(players_.PCount);
+            cmdCom[2]->setFocus(Qt::OtherFocusReason);
             return;
         }
     }

@@ -207,17 +207,22 @@ private slots:
         QCOMPARE(visibleScreens(), QStringList{screen});
     }
 
-    // Only the menu can end the program: a close request on any other screen is refused.
-    void otherScreensRefuseTheirClose_data()
+    // Only the menu can end the program: a close request on the help or the grades goes
+    // back to the menu, as their own buttons do; on any other screen it is refused.
+    void otherScreensCloseRequests_data()
     {
         QTest::addColumn<QString>("screen");
-        for (const char *name : {"frmMain", "frmHelp", "frmPselect", "frmSeiseki", "frmResalt"})
-            QTest::newRow(name) << name;
+        QTest::addColumn<bool>("backToMenu");
+        for (const char *name : {"frmMain", "frmPselect", "frmResalt"})
+            QTest::newRow(name) << name << false;
+        for (const char *name : {"frmHelp", "frmSeiseki"})
+            QTest::newRow(name) << name << true;
     }
 
-    void otherScreensRefuseTheirClose()
+    void otherScreensCloseRequests()
     {
         QFETCH(QString, screen);
+        QFETCH(bool, backToMenu);
         Tomeril *t = start(QStringLiteral("three.yen"));
         QVERIFY(t);
         const QByteArray before = readFile(dataPath());
@@ -233,7 +238,7 @@ private slots:
         t->menu->hide();
         w->show();
         QVERIFY(!w->close());
-        QCOMPARE(visibleScreens(), QStringList{screen});
+        QCOMPARE(visibleScreens(), QStringList{backToMenu ? QStringLiteral("frmMenu") : screen});
         QCOMPARE(readFile(dataPath()), before);
     }
 

@@ -206,13 +206,18 @@ void tst_frmSeiseki::closing()
     QSignalSpy back(w_.get(), &frmSeiseki::backToMenu);
     w_->show();
     w_->openingSteps();
-    QVERIFY(!w_->close());
-    QVERIFY(w_->isVisible());
-    QCOMPARE(back.count(), 0);
-
     QTest::mouseClick(w_->cmdClose, Qt::LeftButton);
     QVERIFY(w_->isHidden());
     QCOMPARE(back.count(), 1);
+
+    // a close request is 閉じる: hidden, never closed for good; to the hidden screen, nothing
+    w_->show();
+    w_->openingSteps();
+    QVERIFY(!w_->close());
+    QVERIFY(w_->isHidden());
+    QCOMPARE(back.count(), 2);
+    QVERIFY(!w_->close());
+    QCOMPARE(back.count(), 2);
 }
 
 // Ten players, each with a name of eight full-width letters, the widest the registration

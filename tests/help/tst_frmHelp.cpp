@@ -51,7 +51,7 @@ private slots:
     void reopenAfterLeavingFromLastPage();
     void pageOutsideChangesNothing_data();
     void pageOutsideChangesNothing();
-    void closeRequestRefused();
+    void closeRequestGoesBack();
     void mockupPlaces_data();
     void mockupPlaces();
     void mockupShowsOnlyOnScreenPages_data();
@@ -280,17 +280,28 @@ void tst_frmHelp::pageOutsideChangesNothing()
     QCOMPARE(w_->Page_Num, num);
 }
 
-void tst_frmHelp::closeRequestRefused()
+// A close request is the 終了 button: hidden, back to the menu, never closed for good; a
+// request to the hidden screen does nothing.
+void tst_frmHelp::closeRequestGoesBack()
 {
     QSignalSpy back(w_.get(), &frmHelp::backToMenu);
     QVERIFY(!w_->close());
-    QVERIFY(w_->isVisible());
+    QVERIFY(w_->isHidden());
+    QCOMPARE(back.count(), 1);
 
     QCloseEvent event;
     QCoreApplication::sendEvent(w_.get(), &event);
     QVERIFY(!event.isAccepted());
-    QVERIFY(w_->isVisible());
-    QCOMPARE(back.count(), 0);
+    QCOMPARE(back.count(), 1);
+
+    // shown again, it pages as before
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    QCloseEvent again;
+    QCoreApplication::sendEvent(w_.get(), &again);
+    QVERIFY(!again.isAccepted());
+    QVERIFY(w_->isHidden());
+    QCOMPARE(back.count(), 2);
 }
 
 void tst_frmHelp::mockupPlaces_data()

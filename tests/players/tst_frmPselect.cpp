@@ -7,6 +7,7 @@
 #include "players/saveLoad.h"
 #include "scriptedPrompt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -288,8 +289,47 @@ private slots:
         QCOMPARE(int(rig.m.PCount), expected.size() - 1);
         QCOMPARE(rig.m.PInfo[4].Name, registered);
         QCOMPARE(rig.m.PInfo[4].LastDay, QString());
+        if (registered.isEmpty()) {
+            QCOMPARE(s.combPlist->currentIndex(), 0);
+            QVERIFY(!s.cmdCom[1]->isEnabled());
+            QCOMPARE(s.txtPSdata->toPlainText(), shown(frmPselect::helpText()));
+            return;
+        }
+        // the new player is chosen, with their record shown, and can be deleted again
+        QCOMPARE(s.combPlist->currentIndex(), 4);
+        QVERIFY(s.cmdCom[1]->isEnabled());
+        QCOMPARE(s.txtPSdata->toPlainText(), shown(recordText(rig.m, 4)));
+    }
+
+    // Registered from the keyboard, the new player is the one Enter practises for; a
+    // registration given up leaves the chosen player as they were.
+    void enterAfterRegistrationPractisesForTheNewPlayer()
+    {
+        Rig rig;
+        frmPselect &s = rig.load("three.yen");
+        s.show();
+        s.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QSignalSpy decided(&s, &frmPselect::decided);
+
+        s.combPlist->setCurrentIndex(2);
+        rig.prompt.answer(QString());
+        rig.click(0);
+        QCOMPARE(s.combPlist->currentIndex(), 2);
+        QCOMPARE(int(rig.m.PCount), 3);
+
+        rig.prompt.answer(QStringLiteral("山田"));
+        s.cmdCom[0]->setFocus();
+        QTest::keyClick(s.cmdCom[0], Qt::Key_Space);
+        QCOMPARE(rig.entries().last(), QStringLiteral("4.山田"));
+        s.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QCOMPARE(QApplication::focusWidget(), s.cmdCom[2]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(decided.count(), 1);
+        QCOMPARE(decided.at(0).at(0).toInt(), 4);
+        // and the screen opens the next time as always, on -記録しない-
         QCOMPARE(s.combPlist->currentIndex(), 0);
-        QVERIFY(!s.cmdCom[1]->isEnabled());
     }
 
     void tenthDisablesNewAndDeletionEnablesIt()

@@ -1,0 +1,124 @@
+#include "common/twips.h"
+#include "xSession.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The window manager's close (openbox's Close, bound to Alt+F4, the action of a title
+// bar's close box) on each screen of the real program: the help and the grades go back to
+// the menu as their own 終了 and 閉じる do, and open again from it; the player selection
+// and the drill stay open; the program goes on running through all of it.
+class tst_closeRequests : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<XSession> x_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QProcess *program_ = nullptr;
+    qulonglong menu_ = 0;
+
+    static QPoint at(const QRect &client, int left, int top, int width, int height)
+    {
+        return twipsRect(left, top, width, height).translated(client.topLeft()).center();
+    }
+    QPoint menuItem(int top) const { return at(x_->clientRect(menu_), 4440, top, 1935, 255); }
+
+    // the window manager asked to close the window, as its close box would
+    void closeRequest(qulonglong window)
+    {
+        x_->run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
+                                            QStringLiteral("--sync"), QString::number(window)});
+        x_->key(QStringLiteral("alt+F4"));
+    }
+
+    bool shown(qulonglong window) const
+    {
+        const QString visible = x_->run(QStringLiteral("xdotool"),
+                                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), QStringLiteral(".")});
+        return visible.split(QLatin1Char('\n')).contains(QString::number(window));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        x_ = std::make_unique<XSession>();
+        const QString why = x_->start();
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        const QString program = dir_->filePath(QStringLiteral("tomeril"));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/three.yen"),
+                            dir_->filePath(QStringLiteral("pdata.yen"))));
+        program_ = x_->launch(program, dir_->path());
+        menu_ = x_->waitForWindow(QStringLiteral("Tomeril"), 20000);
+        QVERIFY(menu_);
+    }
+
+    void cleanupTestCase()
+    {
+        x_.reset();
+        dir_.reset();
+    }
+
+    void helpAndGradesGoBackToTheMenu_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("menuTop");
+        QTest::newRow("help") << QStringLiteral("説明") << 1965;
+        QTest::newRow("grades") << QStringLiteral("成績") << 1365;
+    }
+    void helpAndGradesGoBackToTheMenu()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, menuTop);
+        for (int time = 1; time <= 2; ++time) {
+            x_->click(menuItem(menuTop));
+            const qulonglong w = x_->waitForWindow(title);
+            QVERIFY2(w, qPrintable(QStringLiteral("time %1").arg(time)));
+            QTRY_VERIFY_WITH_TIMEOUT(!x_->frameExtents(w).isNull(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!shown(menu_), 5000);
+            closeRequest(w);
+            QTRY_VERIFY_WITH_TIMEOUT(!x_->isShown(title), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(shown(menu_), 5000);
+            // still running
+            QVERIFY(!program_->waitForFinished(100));
+        }
+    }
+
+    void selectionAndDrillStay()
+    {
+        x_->click(menuItem(765));
+        const QString selection = QStringLiteral("プレイヤーセレクト");
+        const qulonglong s = x_->waitForWindow(selection);
+        QVERIFY(s);
+        QTRY_VERIFY_WITH_TIMEOUT(!x_->frameExtents(s).isNull(), 5000);
+        closeRequest(s);
+        QTest::qWait(1500);
+        QVERIFY(x_->isShown(selection));
+        QVERIFY(!shown(menu_));
+
+        // 決定 (not recorded): the drill, whose title is the menu's own
+        x_->click(at(x_->clientRect(s), 2160, 3360, 975, 375));
+        QTRY_VERIFY_WITH_TIMEOUT(!x_->isShown(selection), 5000);
+        qulonglong drill = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (drill = x_->waitForWindow(QStringLiteral("Tomeril"), 0)) && drill != menu_, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!x_->frameExtents(drill).isNull(), 5000);
+        closeRequest(drill);
+        QTest::qWait(1500);
+        QVERIFY(shown(drill));
+        QVERIFY(!shown(menu_));
+        // still running
+        QVERIFY(!program_->waitForFinished(100));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_closeRequests)
+#include "tst_closeRequests.moc"
