@@ -21,14 +21,20 @@
 #include "players/playerFile.h"
 #include "players/playerTable.h"
 #include "players/saveLoad.h"
+#include "quest/question.h"
 #include "quest/randomSource.h"
+#include "record/frmJakuten.h"
+#include "record/studyRecord.h"
+#include "record/topicChoice.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -56,7 +62,7 @@ QAccessibleInterface *screenFactory(const QString &, QObject *object)
 
 } // namespace
 
-Tomeril::Tomeril(Services &s) : s_(s) {}
+Tomeril::Tomeril(Services &s) : chooseTopics(chooseTopicsDialog), s_(s) {}
 
 Tomeril::~Tomeril() = default;
 
@@ -116,6 +122,22 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
         return true;
     }();
     Q_UNUSED(factoryInstalled);
+    // the study record beside the player file, only where this copy holds the file: it
+    // opens on first use, so start-up never waits for it
+    if (keepHistory && canSave_) {
+        history_ = std::make_unique<StudyRecord>(m, m.CurEdition, place.dir, s_.today);
+        history_->setTell([this](const QString &title, const QString &text) {
+            // after the step that met the fault, never in the middle of it
+            QTimer::singleShot(0, this, [this, title, text] {
+                printToTerminal(QStringLiteral("tomeril: ") +
+                                    QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) +
+                                    QLatin1Char('\n'),
+                                true);
+                s_.prompt->showError(nullptr, title, text);
+            });
+        });
+        s_.record = history_.get();
+    }
     // the menu draws its own icon, which every other screen shares
     menu = std::make_unique<frmMenu>(m);
     menu->centre();
@@ -184,6 +206,10 @@ void Tomeril::makeScreensOnFirstUse()
         settleScreen(w.get());
         connect(w.get(), &frmPselect::decided, this, &Tomeril::playerDecided);
         connect(w.get(), &frmPselect::backToMenu, this, &Tomeril::showMenu);
+        if (history_) {
+            connect(w.get(), &frmPselect::studyChosen, this,
+                    [this](int row, StudyMode mode) { startStudy(row, mode, pselect.get()); });
+        }
         return w;
     });
     seiseki.setMaker([this] {
@@ -191,6 +217,10 @@ void Tomeril::makeScreensOnFirstUse()
         w->setWindowTitle(editionTitle(w->windowTitle(), m.CurEdition));
         settleScreen(w.get());
         connect(w.get(), &frmSeiseki::backToMenu, this, &Tomeril::showMenu);
+        if (history_) {
+            w->cmdJakuten->show();
+            connect(w.get(), &frmSeiseki::weakPointsRequested, this, &Tomeril::openWeakPoints);
+        }
         return w;
     });
     exam.setMaker([this] {
@@ -258,10 +288,103 @@ void Tomeril::practiseMissed(const std::vector<qint16> &kinds, int row)
     drill->beginDrill(row);
 }
 
+frmJakuten *Tomeril::weakPoints()
+{
+    if (!jakuten_ && history_) {
+        jakuten_ = std::make_unique<frmJakuten>(m, *history_, *s_.prompt);
+        jakuten_->setWindowTitle(editionTitle(jakuten_->windowTitle(), m.CurEdition));
+        settleScreen(jakuten_.get());
+        connect(jakuten_.get(), &frmJakuten::closed, this, [this] {
+            seiseki->show();
+            centreOnScreen(seiseki.get());
+            seiseki->activateWindow();
+        });
+        connect(jakuten_.get(), &frmJakuten::reviewRequested, this,
+                [this](int row) { startStudy(row, StudyMode::SpacedReview, jakuten_.get()); });
+        connect(jakuten_.get(), &frmJakuten::topicPracticeRequested, this,
+                [this](int row) { startStudy(row, StudyMode::TopicPractice, jakuten_.get()); });
+    }
+    return jakuten_.get();
+}
+
+void Tomeril::openWeakPoints(int row)
+{
+    frmJakuten *w = weakPoints();
+    if (!w)
+        return;
+    seiseki->hide();
+    w->showPlayer(row);
+    w->show();
+    centreOnScreen(w);
+    w->activateWindow();
+}
+
+void Tomeril::startStudy(int row, StudyMode mode, QWidget *from)
+{
+    if (!history_)
+        return;
+    const auto back = [from] {
+        from->show();
+        centreOnScreen(from);
+        from->activateWindow();
+    };
+    std::vector<qint16> first;
+    std::vector<qint16> only;
+    if (mode == StudyMode::SpacedReview) {
+        first = history_->dueKinds(row);
+        const QString title = QStringLiteral("今日の復習");
+        if (first.empty()) {
+            if (!s_.prompt->askYesNo(from, title,
+                                     QStringLiteral("今日復習する問題はありません。\n"
+                                                    "通常の練習をしますか？"))) {
+                back();
+                return;
+            }
+            mode = StudyMode::Practice;
+        } else if (!s_.prompt->askYesNo(from, title,
+                                        QStringLiteral("今日復習する問題は %1 問です。\n"
+                                                       "金額を変えて出題します。始めますか？")
+                                            .arg(first.size()))) {
+            back();
+            return;
+        }
+    } else {
+        std::vector<Topic> topics;
+        if (from == jakuten_.get())
+            topics = jakuten_->checkedTopics();
+        if (topics.empty())
+            topics = chooseTopics(from);
+        if (topics.empty()) {
+            back();
+            return;
+        }
+        for (qint16 n = 0; n < questionCount(m.CurEdition); ++n) {
+            if (std::find(topics.begin(), topics.end(), kindInfo(m.CurEdition, n).topic) !=
+                topics.end())
+                only.push_back(n);
+        }
+        if (only.empty()) {
+            s_.prompt->showError(from, QStringLiteral("分野別練習"),
+                                 QStringLiteral("選んだ分野の問題はありません。"));
+            back();
+            return;
+        }
+    }
+    from->hide();
+    if (from != pselect.ifMade()) {
+        drill->startPractice();
+        centreOnScreen(drill.get());
+    }
+    m.PoseFirst = first;
+    m.PoseOnly = only;
+    drill->beginStudy(row, mode);
+}
+
 void Tomeril::commitData()
 {
-    if (canSave_ && m.FileBusy == 0 && !quitting_)
-        closingWrite(m, fileAtStart_, *s_.prompt, menu.get());
+    if (canSave_ && m.FileBusy == 0 && !quitting_ &&
+        closingWrite(m, fileAtStart_, *s_.prompt, menu.get()) == ExitWrite::Saved && history_)
+        history_->playersSaved();
 }
 
 void Tomeril::quitOnRequest()
@@ -272,6 +395,8 @@ void Tomeril::quitOnRequest()
     // before the file was read there is nothing of this run to keep
     if (loaded_ && canSave_) {
         const UnattendedWrite w = closingWriteUnattended(m, fileAtStart_);
+        if (w.saved && history_)
+            history_->playersSaved();
         if (!w.saved) {
             std::fputs(qPrintable(w.note + QLatin1Char('\n')), stderr);
             std::fflush(stderr);
@@ -297,6 +422,9 @@ bool Tomeril::exitWrite()
         return true;
     switch (closingWrite(m, fileAtStart_, *s_.prompt, menu.get())) {
     case ExitWrite::Saved:
+        if (history_)
+            history_->playersSaved();
+        return true;
     case ExitWrite::QuitWithoutSaving:
         return true;
     case ExitWrite::StayInProgram:
@@ -347,6 +475,7 @@ int tomerilMain(int argc, char **argv)
     QtPrompt prompt;
     Services services{&rnd, &prompt, systemToday};
     Tomeril program(services);
+    program.keepHistory = true;
     // watched from the start, so that no request is lost; handled once the loop runs
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &program, [&program] {

@@ -5,9 +5,11 @@
 #include "app/singleInstance.h"
 #include "common/mdlMain.h"
 #include "players/playerFile.h"
+#include "quest/kinds.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,10 @@ class frmMenu;
 class frmPselect;
 class frmResalt;
 class frmSeiseki;
+class frmJakuten;
+class StudyRecord;
+class QWidget;
+enum class StudyMode : quint8;
 
 // The whole program: the shared state and the six screens, which live until the end
 // and are only shown and hidden; exactly one of them is visible at a time. The menu is
@@ -68,6 +74,20 @@ public:
     // What start-up found in the player file (the closing write relies on it).
     const LoadOutcome &fileAtStart() const { return fileAtStart_; }
 
+    // Whether the run keeps a study record beside the player file (the real program does;
+    // set before open). It opens on first use and is given to the screens as
+    // Services::record.
+    bool keepHistory = false;
+    StudyRecord *history() const { return history_.get(); }
+    // The weak-points screen; made when first asked for.
+    frmJakuten *weakPoints();
+    // The topics of a topic practice begun from the player selection; a dialog unless a
+    // test sets it.
+    std::function<std::vector<Topic>(QWidget *parent)> chooseTopics;
+    // 今日の復習 or a practice of topics for player row `row`, begun from `from` (the
+    // selection, whose practice is started already, or the weak-points screen).
+    void startStudy(int row, StudyMode mode, QWidget *from);
+
     mdlMain m;
     std::unique_ptr<frmMenu> menu;
     OnFirstUse<frmMain> drill;
@@ -88,6 +108,7 @@ private:
     void playerDecided(int row);
     // a practice of an exam set's missed kinds for the player of row
     void practiseMissed(const std::vector<qint16> &kinds, int row);
+    void openWeakPoints(int row);
 
     Services &s_;
     SingleInstance guard_;
@@ -98,6 +119,8 @@ private:
     bool examPractising_ = false; // PoseOnly holds an exam set's missed kinds
     DataPlace place_;
     bool canSave_ = true;
+    std::unique_ptr<StudyRecord> history_;
+    std::unique_ptr<frmJakuten> jakuten_;
 };
 
 // What main() runs: the program from its start to its end; the exit status.

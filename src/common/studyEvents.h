@@ -63,4 +63,17 @@ public:
     virtual ~StudyRecorder() = default;
     virtual void answerJudged(const JudgedAnswer &a) = 0;
     virtual void setFinished(const FinishedSet &s) = 0;
+    // Whether the player of a row has answers or sets kept (deleting them then asks).
+    virtual bool hasHistory(int row)
+    {
+        Q_UNUSED(row);
+        return false;
+    }
+    // The player of `row` is about to be deleted, the rows after it to move up; with
+    // `withHistory` what was kept of them goes too.
+    virtual void playerDeleted(int row, bool withHistory)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(withHistory);
+    }
 };

@@ -5,6 +5,7 @@
 #include "common/numfmt.h"
 #include "common/prompt.h"
 #include "common/services.h"
+#include "common/studyEvents.h"
 #include "common/today.h"
 #include "common/twips.h"
 #include "common/widgets.h"
@@ -257,6 +258,7 @@ void frmMain::check()
     // the typed entry, for the held key after the reveal
     ownKstr_ = typed;
     ownKint_ = m_.InKint;
+    tellRecord(j, typed);
 
     for (size_t i = 0; i < 8; ++i) {
         for (QLineEdit *box : {txtKstr[i], txtKint[i]}) {
@@ -307,6 +309,30 @@ void frmMain::check()
     if (!unknown.isEmpty())
         shown += QStringLiteral("\r\n") + unknownAccountsLine(unknown);
     txtQuest->setPlainText(shown);
+}
+
+void frmMain::tellRecord(const Judgement &j, const std::array<QString, 8> &typed)
+{
+    if (!s_.record)
+        return;
+    JudgedAnswer a;
+    a.at = QDateTime(s_.today(), QTime::currentTime());
+    a.edition = m_.CurEdition;
+    a.playerRow = m_.CurPlayer;
+    if (m_.CurPlayer >= 1 && m_.CurPlayer <= 10)
+        a.playerName = m_.PInfo[m_.CurPlayer].Name;
+    a.kind = m_.QuestNo;
+    // the question as posed, without the explanation the check adds below it
+    a.questionText = txtQuest->toPlainText();
+    a.expectedKstr = m_.AnsKstr;
+    a.expectedKint = m_.AnsKint;
+    a.typedKstr = typed;
+    a.typedKint = m_.InKint;
+    a.correct = j.correct;
+    a.verdict = j.verdict;
+    a.seconds = questionClock_.isValid() ? int(questionClock_.elapsed() / 1000) : 0;
+    a.mode = m_.ReviewMode == ReviewState::On ? StudyMode::Review : mode_;
+    s_.record->answerJudged(a);
 }
 
 void frmMain::timSlag_Tick()
@@ -375,6 +401,7 @@ void frmMain::poseNext(bool review)
         practice::startReview(m_, *s_.rnd, *this);
     else
         practice::next(m_, *s_.rnd, *this);
+    questionClock_.start();
     setMainCaption(cmdMain, kCheckCaption);
     cmdMain->setToolTip(kCheckTip);
 }
@@ -408,8 +435,19 @@ void frmMain::beginDrill(int row)
     cmdMain->setEnabled(true);
     setWindowTitle(editionTitle(drillCaption(m_), m_.CurEdition));
     TimCount->start();
+    questionClock_.start();
     activateWindow();
     txtKstr[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::beginStudy(int row, StudyMode mode)
+{
+    mode_ = mode;
+    if (!m_.PoseFirst.empty() || !m_.PoseOnly.empty()) {
+        Syokika_Q();
+        practice::next(m_, *s_.rnd, *this);
+    }
+    beginDrill(row);
 }
 
 void frmMain::cmdEndOfQ_Click()
@@ -431,6 +469,10 @@ void frmMain::cmdEndOfQ_Click()
 void frmMain::Syuryo_Q()
 {
     const practice::Ending e = practice::end(m_, lastDayText(s_.today(), systemShortDateFormat()));
+    // the next practice poses from the whole catalogue again
+    m_.PoseFirst.clear();
+    m_.PoseOnly.clear();
+    mode_ = StudyMode::Practice;
     hide();
     if (!e.showResult || !resalt_) {
         emit backToMenu();

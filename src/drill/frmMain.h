@@ -1,9 +1,11 @@
 #pragma once
 
+#include "common/studyEvents.h"
 #include "quest/question.h"
 
 #include <QWidget>
 
+#include <QElapsedTimer>
 #include <QFont>
 
 #include <array>
@@ -18,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 struct mdlMain;
+struct Judgement;
 struct Services;
 
 // The drill screen: the question, the journal-entry grid of four debit and four credit
@@ -44,6 +47,10 @@ public:
     // The player of row `row` is chosen (0 records nothing): this screen shown with the
     // player's caption, the clock on.
     void beginDrill(int row);
+    // The same for a practice of another mode (今日の復習, a practice of topics): the
+    // first question posed again from the kinds the shared state names (PoseFirst,
+    // PoseOnly), then the drill as beginDrill.
+    void beginStudy(int row, StudyMode mode);
     // The end of a practice: the record folded in, then the result dialog or the menu.
     void Syuryo_Q();
     void setResultDialog(frmResalt *dialog) { resalt_ = dialog; }
@@ -94,6 +101,8 @@ private:
     bool txtKstr_FocusIn(size_t i, QEvent *event);
     bool txtKint_FocusIn(size_t i, QEvent *event);
     void txtKint_FocusOut(size_t i, QEvent *event);
+    // the study record is told of a judged answer
+    void tellRecord(const Judgement &j, const std::array<QString, 8> &typed);
 
     mdlMain &m_;
     Services &s_;
@@ -110,4 +119,8 @@ private:
     std::array<QString, 8> ownKstr_;
     std::array<qint32, 8> ownKint_{};
     bool showingOwn_ = false;
+    // how this practice poses its questions, for the study record
+    StudyMode mode_ = StudyMode::Practice;
+    // since the question was posed, for the seconds an answer took
+    QElapsedTimer questionClock_;
 };

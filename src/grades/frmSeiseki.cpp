@@ -74,6 +74,20 @@ frmSeiseki::frmSeiseki(const PlayerTable &players, QWidget *parent)
     cmdClose->setFont(appFont(kPGothic, 9));
     cmdClose->setToolTip(QStringLiteral("メニューに戻ります"));
 
+    // the weak-points screen of the chosen player, in the room between the record label
+    // and 閉じる
+    cmdJakuten = new QPushButton(QStringLiteral("弱点と復習..."), this);
+    cmdJakuten->setObjectName(QStringLiteral("cmdJakuten"));
+    cmdJakuten->setGeometry(twipsRect(4560, 3525, 1815, 285));
+    cmdJakuten->setFont(appFont(kPGothic, 9));
+    cmdJakuten->setToolTip(QStringLiteral("分野別の正解率、今日の復習、解答の記録を表示します"));
+    cmdJakuten->setVisible(false);
+    connect(cmdJakuten, &QPushButton::clicked, this, [this] {
+        const int row = lstPlay->currentRow() + 1;
+        if (row >= 1 && row <= players_.PCount)
+            emit weakPointsRequested(row);
+    });
+
     connect(lstPlay, &QListWidget::currentRowChanged, this, &frmSeiseki::lstPlay_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmSeiseki::cmdClose_Click);
 }
@@ -91,11 +105,13 @@ void frmSeiseki::openingSteps()
         PicG_Red(1);
         labData[3]->setText(QStringLiteral("記録人数：") + numfmt::fullWidth(players_.PCount) +
                             QStringLiteral("人"));
+        cmdJakuten->setEnabled(true);
     } else {
         PicG_Red(0);
         for (int i = 0; i < 3; ++i)
             labData[i]->setText(QString());
         labData[3]->setText(QStringLiteral("プレイヤー記録なし"));
+        cmdJakuten->setEnabled(false);
     }
 }
 

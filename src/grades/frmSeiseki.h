@@ -31,9 +31,12 @@ public:
     PictureBox *picGraf = nullptr;
     std::array<QLabel *, 4> labData{};
     QPushButton *cmdClose = nullptr;
+    // the weak-points screen; shown only where the program keeps a study record
+    QPushButton *cmdJakuten = nullptr;
 
 signals:
     void backToMenu();
+    void weakPointsRequested(int row);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

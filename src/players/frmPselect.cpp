@@ -4,6 +4,7 @@
 #include "common/mdlMain.h"
 #include "common/prompt.h"
 #include "common/services.h"
+#include "common/studyEvents.h"
 #include "common/twips.h"
 #include "common/window.h"
 #include "players/playerTable.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -214,6 +216,15 @@ void frmPselect::deleteSelected()
                                     players_.PInfo[s].Name +
                                         QStringLiteral("を削除してよろしいですか？")))
         return;
+    // what the study record kept of them goes only when the user says so
+    if (s_.record) {
+        const bool history =
+            s_.record->hasHistory(s) &&
+            s_.prompt->askYesNo(this, QStringLiteral("削除"),
+                                players_.PInfo[s].Name +
+                                    QStringLiteral("の学習記録（解答の履歴）も削除しますか？"));
+        s_.record->playerDeleted(s, history);
+    }
     deletePlayer(players_, s);
     PdataList_R();
 }
@@ -224,6 +235,35 @@ void frmPselect::decide()
     const int row = qMax(0, combPlist->currentIndex());
     combPlist->setCurrentIndex(0);
     emit decided(row);
+}
+
+void frmPselect::chooseStudy(StudyMode mode)
+{
+    const int row = combPlist->currentIndex();
+    if (row < 1 || row > players_.PCount)
+        return;
+    hide();
+    combPlist->setCurrentIndex(0);
+    emit studyChosen(row, mode);
+}
+
+void frmPselect::contextMenuEvent(QContextMenuEvent *event)
+{
+    // 今日の復習 and a practice of topics need the record of a player: beside the screen's
+    // own buttons, from the context menu (right click, or the menu key)
+    if (!s_.record)
+        return;
+    QMenu menu(this);
+    const bool player = combPlist->currentIndex() >= 1;
+    QAction *review = menu.addAction(QStringLiteral("今日の復習"));
+    QAction *topics = menu.addAction(QStringLiteral("分野別練習..."));
+    review->setEnabled(player);
+    topics->setEnabled(player);
+    QAction *chosen = menu.exec(event->globalPos());
+    if (chosen == review)
+        chooseStudy(StudyMode::SpacedReview);
+    else if (chosen == topics)
+        chooseStudy(StudyMode::TopicPractice);
 }
 
 void frmPselect::cancel()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/studyEvents.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -36,14 +38,19 @@ signals:
     // "決定": the practice is for player row `row` (0 for "-記録しない-"); the drill
     // screen takes over
     void decided(int row);
+    // the practice of player row `row` is 今日の復習 or a practice of topics instead
+    void studyChosen(int row, StudyMode mode);
 
 public slots:
     void combPlist_Click();
     void cmdCom_Click(int index);
+    // The chosen player practises in another mode (the context menu's items).
+    void chooseStudy(StudyMode mode);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -1,0 +1,289 @@
+#include "record/frmJakuten.h"
+
+#include "common/fonts.h"
+#include "common/mdlMain.h"
+#include "common/prompt.h"
+#include "common/window.h"
+#include "record/csvExport.h"
+#include "record/progressPlot.h"
+#include "record/ranking.h"
+#include "record/studyRecord.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTreeWidget>
+
+namespace {
+
+QString rateText(int right, int total)
+{
+    const double r = ranking::rate(right, total);
+    return r < 0 ? QStringLiteral("—") : QString::number(r, 'f', 1) + u'%';
+}
+
+QString dayText(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QStringLiteral("—");
+}
+
+QLabel *heading(QWidget *parent, const QString &text, const QRect &r)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(r);
+    return l;
+}
+
+QPlainTextEdit *figures(QWidget *parent, const QString &name, const QString &accessible,
+                        const QRect &r)
+{
+    auto *t = new QPlainTextEdit(parent);
+    t->setObjectName(name);
+    t->setReadOnly(true);
+    t->setAccessibleName(accessible);
+    t->setGeometry(r);
+    return t;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QString &tip,
+                    const QRect &r)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setGeometry(r);
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+frmJakuten::frmJakuten(const PlayerTable &players, StudyRecord &record, Prompt &prompt,
+                       QWidget *parent)
+    : QWidget(parent), players_(players), record_(record), prompt_(prompt)
+{
+    setObjectName(QStringLiteral("frmJakuten"));
+    setWindowTitle(QStringLiteral("弱点"));
+    setFixedFrame(this);
+    setFixedSize(760, 604);
+    setFont(appFont(kGothic, 9));
+
+    labPlayer = new QLabel(this);
+    labPlayer->setObjectName(QStringLiteral("labPlayer"));
+    labPlayer->setTextFormat(Qt::PlainText);
+    labPlayer->setGeometry(12, 8, 736, 20);
+    labPlayer->setFont(appFont(kGothic, 11.25));
+
+    heading(this, QStringLiteral("分野別の正解率（弱い順。チェックした分野を練習できます）"),
+            QRect(12, 32, 480, 18));
+    tvTopics = new QTreeWidget(this);
+    tvTopics->setObjectName(QStringLiteral("tvTopics"));
+    tvTopics->setAccessibleName(QStringLiteral("分野別の正解率"));
+    tvTopics->setGeometry(12, 52, 480, 226);
+    tvTopics->setRootIsDecorated(false);
+    tvTopics->setHeaderLabels({QStringLiteral("分野"), QStringLiteral("30日"),
+                               QStringLiteral("全体"), QStringLiteral("解答数"),
+                               QStringLiteral("最後に解いた日")});
+    tvTopics->header()->setStretchLastSection(false);
+    tvTopics->setColumnWidth(0, 196);
+    tvTopics->setColumnWidth(1, 56);
+    tvTopics->setColumnWidth(2, 56);
+    tvTopics->setColumnWidth(3, 56);
+    tvTopics->setColumnWidth(4, 92);
+
+    heading(this, QStringLiteral("まだ間違えたままの問題"), QRect(504, 32, 244, 18));
+    lstWrong = new QListWidget(this);
+    lstWrong->setObjectName(QStringLiteral("lstWrong"));
+    lstWrong->setAccessibleName(QStringLiteral("まだ間違えたままの問題"));
+    lstWrong->setGeometry(504, 52, 244, 226);
+
+    heading(this, QStringLiteral("日ごとの解答数（直近30日、青：正解　赤：誤答）"),
+            QRect(12, 286, 480, 18));
+    picDays = new ProgressPlot(ProgressPlot::Style::Bars, this);
+    picDays->setObjectName(QStringLiteral("picDays"));
+    picDays->setAccessibleName(QStringLiteral("日ごとの解答数のグラフ"));
+    picDays->setGeometry(12, 306, 480, 124);
+    txtDays = figures(this, QStringLiteral("txtDays"), QStringLiteral("日ごとの解答数"),
+                      QRect(504, 306, 244, 124));
+
+    heading(this, QStringLiteral("模擬試験の点数（45点満点）"), QRect(12, 438, 480, 18));
+    picSets = new ProgressPlot(ProgressPlot::Style::Points, this);
+    picSets->setObjectName(QStringLiteral("picSets"));
+    picSets->setAccessibleName(QStringLiteral("模擬試験の点数のグラフ"));
+    picSets->setGeometry(12, 458, 480, 100);
+    txtSets = figures(this, QStringLiteral("txtSets"), QStringLiteral("模擬試験の点数"),
+                      QRect(504, 458, 244, 100));
+
+    cmdReview = button(this, QStringLiteral("cmdReview"), QStringLiteral("今日の復習"),
+                       QStringLiteral("復習の日が来た問題を、金額を変えて出題します"),
+                       QRect(12, 568, 170, 28));
+    cmdTopics =
+        button(this, QStringLiteral("cmdTopics"), QStringLiteral("選んだ分野を練習"),
+               QStringLiteral("チェックした分野の問題だけを出題します"), QRect(190, 568, 170, 28));
+    cmdCsv = button(this, QStringLiteral("cmdCsv"), QStringLiteral("CSVに書き出す"),
+                    QStringLiteral("このプレイヤーの解答の記録をCSVファイルに書き出します"),
+                    QRect(368, 568, 150, 28));
+    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる"),
+                      QStringLiteral("成績表示に戻ります"), QRect(648, 568, 100, 28));
+
+    askSaveName = [](QWidget *p, const QString &suggested) {
+        return QFileDialog::getSaveFileName(p, QStringLiteral("CSVに書き出す"), suggested,
+                                            QStringLiteral("CSV (*.csv)"));
+    };
+    connect(cmdReview, &QPushButton::clicked, this, [this] { emit reviewRequested(row_); });
+    connect(cmdTopics, &QPushButton::clicked, this, [this] { emit topicPracticeRequested(row_); });
+    connect(cmdCsv, &QPushButton::clicked, this, &frmJakuten::cmdCsv_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        hide();
+        emit closed();
+    });
+}
+
+void frmJakuten::showPlayer(int row)
+{
+    row_ = row;
+    const Edition e = record_.edition();
+    const QString name =
+        row >= 1 && row <= players_.PCount ? players_.PInfo[size_t(row)].Name : QString();
+    const QDate today = record_.today();
+    const std::vector<HistoryStore::Answer> answers = record_.answers(row);
+    const std::vector<HistoryStore::SetScore> sets = record_.sets(row);
+    const size_t due = record_.dueKinds(row).size();
+    labPlayer->setText(QStringLiteral("%1さんの記録　解答 %2 問　今日の復習 %3 問")
+                           .arg(name)
+                           .arg(answers.size())
+                           .arg(due));
+    cmdReview->setText(QStringLiteral("今日の復習（%1問）").arg(due));
+
+    // every topic: the answered ones ranked, then the rest in the list's order
+    tvTopics->clear();
+    const std::vector<ranking::TopicStat> ranked = ranking::rankTopics(answers, e, today);
+    std::vector<ranking::TopicStat> all = ranked;
+    for (Topic t : allTopics()) {
+        if (std::none_of(ranked.begin(), ranked.end(),
+                         [t](const ranking::TopicStat &s) { return s.topic == t; }))
+            all.push_back(ranking::TopicStat{t, 0, 0, 0, 0, QDate()});
+    }
+    for (const ranking::TopicStat &s : all) {
+        auto *item = new QTreeWidgetItem(tvTopics);
+        item->setText(0, topicName(s.topic));
+        item->setText(1, rateText(s.recentRight, s.recentTotal));
+        item->setText(2, rateText(s.right, s.total));
+        item->setText(3, QString::number(s.total));
+        item->setText(4, dayText(s.lastSeen));
+        for (int c = 1; c <= 4; ++c)
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        item->setData(0, Qt::UserRole, int(s.topic));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+
+    lstWrong->clear();
+    for (const ranking::WrongKind &w : ranking::stillWrong(answers, e)) {
+        QString first = w.question.section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (first.size() > 24)
+            first = first.left(24) + u'…';
+        lstWrong->addItem(
+            QStringLiteral("第%1問（%2）%3　%4")
+                .arg(w.kind + 1)
+                .arg(topicName(kindInfo(e, w.kind).topic), dayText(w.lastSeen), first));
+    }
+    if (lstWrong->count() == 0)
+        lstWrong->addItem(QStringLiteral("なし"));
+
+    QVector<ProgressPlot::Column> days;
+    QStringList dayLines;
+    int dayTotal = 0;
+    for (const ranking::Day &d : ranking::answersPerDay(answers, e, today)) {
+        const bool labelled = d.day.day() == 1 || d.day == today || days.isEmpty();
+        days.push_back(
+            {d.right, d.wrong, labelled ? d.day.toString(QStringLiteral("M/d")) : QString()});
+        if (d.right + d.wrong > 0) {
+            dayLines << QStringLiteral("%1　正解 %2　誤答 %3")
+                            .arg(d.day.toString(QStringLiteral("MM/dd")))
+                            .arg(d.right)
+                            .arg(d.wrong);
+        }
+        dayTotal += d.right + d.wrong;
+    }
+    picDays->setColumns(days);
+    if (dayLines.isEmpty())
+        dayLines << QStringLiteral("直近30日の解答はありません");
+    else
+        dayLines.prepend(QStringLiteral("30日で %1 問").arg(dayTotal));
+    txtDays->setPlainText(dayLines.join(u'\n'));
+    picDays->setAccessibleDescription(dayLines.join(QStringLiteral("、")));
+
+    QVector<ProgressPlot::Column> points;
+    QStringList setLines;
+    for (const HistoryStore::SetScore &s : sets) {
+        points.push_back({s.score, 0, QString()});
+        setLines << QStringLiteral("%1　%2点")
+                        .arg(s.started.toString(QStringLiteral("yyyy/MM/dd HH:mm")))
+                        .arg(s.score);
+    }
+    if (!points.isEmpty()) {
+        points.front().label = sets.front().started.toString(QStringLiteral("M/d"));
+        points.back().label = sets.back().started.toString(QStringLiteral("M/d"));
+    }
+    picSets->setColumns(points, 45);
+    if (setLines.isEmpty())
+        setLines << QStringLiteral("模擬試験の記録はありません");
+    txtSets->setPlainText(setLines.join(u'\n'));
+    picSets->setAccessibleDescription(setLines.join(QStringLiteral("、")));
+}
+
+std::vector<Topic> frmJakuten::checkedTopics() const
+{
+    std::vector<Topic> out;
+    for (int i = 0; i < tvTopics->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = tvTopics->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked)
+            out.push_back(Topic(item->data(0, Qt::UserRole).toInt()));
+    }
+    return out;
+}
+
+void frmJakuten::cmdCsv_Click()
+{
+    const QString name =
+        row_ >= 1 && row_ <= players_.PCount ? players_.PInfo[size_t(row_)].Name : QString();
+    const QString suggested =
+        QDir(QDir::homePath())
+            .filePath(QStringLiteral("tomeril-%1-%2.csv")
+                          .arg(name, record_.today().toString(QStringLiteral("yyyyMMdd"))));
+    const QString target = askSaveName(this, suggested);
+    if (target.isEmpty())
+        return;
+    QSaveFile f(target);
+    const QByteArray bytes = historyCsv(name, record_.answers(row_));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        prompt_.showError(this, QStringLiteral("CSVに書き出す"),
+                          QStringLiteral("ファイルに書き出せませんでした。\n") +
+                              QDir::toNativeSeparators(target) + u'\n' + f.errorString());
+    }
+}
+
+void frmJakuten::closeEvent(QCloseEvent *event)
+{
+    // the screens are only hidden; 閉じる goes back to the grades
+    event->ignore();
+    cmdClose->click();
+}
+
+void frmJakuten::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cmdClose->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

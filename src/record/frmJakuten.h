@@ -1,0 +1,70 @@
+#pragma once
+
+#include "quest/kinds.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class ProgressPlot;
+class Prompt;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class StudyRecord;
+struct PlayerTable;
+
+// The weak-points screen of a player: the topics ranked from the weakest, the kinds still
+// answered wrongly, the answers of the last 30 days and the exam-set scores drawn, and
+// from here 今日の復習, a practice of chosen topics and the export of the history.
+class frmJakuten : public QWidget
+{
+    Q_OBJECT
+
+public:
+    frmJakuten(const PlayerTable &players, StudyRecord &record, Prompt &prompt,
+               QWidget *parent = nullptr);
+
+    // Fills the screen for player row `row` from the record.
+    void showPlayer(int row);
+    int row() const { return row_; }
+    // The topics checked in the list.
+    std::vector<Topic> checkedTopics() const;
+
+    // Asks where the export goes ("" for cancel); a file dialog unless a test sets it.
+    std::function<QString(QWidget *parent, const QString &suggested)> askSaveName;
+
+    QLabel *labPlayer = nullptr;
+    QTreeWidget *tvTopics = nullptr;
+    QListWidget *lstWrong = nullptr;
+    ProgressPlot *picDays = nullptr;
+    ProgressPlot *picSets = nullptr;
+    QPlainTextEdit *txtDays = nullptr;
+    QPlainTextEdit *txtSets = nullptr;
+    QPushButton *cmdReview = nullptr;
+    QPushButton *cmdTopics = nullptr;
+    QPushButton *cmdCsv = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+signals:
+    void reviewRequested(int row);
+    void topicPracticeRequested(int row);
+    void closed();
+
+public slots:
+    void cmdCsv_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    const PlayerTable &players_;
+    StudyRecord &record_;
+    Prompt &prompt_;
+    int row_ = 0;
+};

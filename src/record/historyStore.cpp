@@ -1,0 +1,529 @@
+#include "record/historyStore.h"
+
+#include "common/numfmt.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace {
+
+// Migration i leads a file of user_version i to i + 1; new ones go at the end, and none
+// ever changes once released.
+const char *const kMigrations[] = {
+    // 0 -> 1: the first schema
+    "CREATE TABLE players ("
+    "  id INTEGER PRIMARY KEY,"
+    "  edition INTEGER NOT NULL,"
+    "  name TEXT NOT NULL,"
+    "  created TEXT NOT NULL,"
+    "  row INTEGER NOT NULL DEFAULT 0,"
+    "  last_day TEXT NOT NULL DEFAULT '',"
+    "  counters TEXT NOT NULL DEFAULT '',"
+    "  saved INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE answers ("
+    "  id INTEGER PRIMARY KEY,"
+    "  player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
+    "  edition INTEGER NOT NULL,"
+    "  at TEXT NOT NULL,"
+    "  day TEXT NOT NULL,"
+    "  kind INTEGER NOT NULL,"
+    "  question TEXT NOT NULL,"
+    "  expected TEXT NOT NULL,"
+    "  typed TEXT NOT NULL,"
+    "  correct INTEGER NOT NULL,"
+    "  verdict TEXT NOT NULL,"
+    "  seconds INTEGER NOT NULL,"
+    "  mode INTEGER NOT NULL);"
+    "CREATE INDEX answers_by_player ON answers(player_id, day);"
+    "CREATE TABLE schedule ("
+    "  player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
+    "  kind INTEGER NOT NULL,"
+    "  stage INTEGER NOT NULL,"
+    "  due TEXT NOT NULL,"
+    "  PRIMARY KEY (player_id, kind));"
+    "CREATE TABLE sets ("
+    "  id INTEGER PRIMARY KEY,"
+    "  player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
+    "  edition INTEGER NOT NULL,"
+    "  started TEXT NOT NULL,"
+    "  limit_seconds INTEGER NOT NULL,"
+    "  used_seconds INTEGER NOT NULL,"
+    "  score INTEGER NOT NULL,"
+    "  items TEXT NOT NULL);",
+};
+static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
+
+// One prepared statement, finalized at the end of its scope.
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const char *sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &s_, nullptr); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    ~Statement() { sqlite3_finalize(s_); }
+    int prepared() const { return rc_; }
+    Statement &bind(int i, qint64 v)
+    {
+        sqlite3_bind_int64(s_, i, v);
+        return *this;
+    }
+    Statement &bind(int i, const QString &v)
+    {
+        const QByteArray u = v.toUtf8();
+        sqlite3_bind_text(s_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    int step() { return sqlite3_step(s_); }
+    qint64 integer(int c) { return sqlite3_column_int64(s_, c); }
+    QString text(int c)
+    {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s_, c));
+        return QString::fromUtf8(t, sqlite3_column_bytes(s_, c));
+    }
+
+private:
+    sqlite3_stmt *s_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+HistoryStore::Fault faultOf(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW:
+        return HistoryStore::Fault::None;
+    case SQLITE_READONLY:
+        return HistoryStore::Fault::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return HistoryStore::Fault::Locked;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return HistoryStore::Fault::Unreadable;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return HistoryStore::Fault::Broken;
+    default:
+        // SQLITE_FULL, SQLITE_IOERR and the rest: the write did not reach the disk
+        return HistoryStore::Fault::Full;
+    }
+}
+
+QString isoTime(const QDateTime &t)
+{
+    return t.toString(Qt::ISODate);
+}
+
+QString countersText(const std::array<qint32, 12> &c)
+{
+    QStringList l;
+    for (qint32 v : c)
+        l << QString::number(v);
+    return l.join(QLatin1Char(' '));
+}
+
+std::array<qint32, 12> countersFrom(const QString &s)
+{
+    std::array<qint32, 12> c{};
+    const QStringList l = s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < l.size() && i < 12; ++i)
+        c[size_t(i)] = l[i].toInt();
+    return c;
+}
+
+QString entryJson(const std::array<QString, 8> &kstr, const std::array<qint32, 8> &kint)
+{
+    QJsonArray rows;
+    for (size_t i = 0; i < 8; ++i)
+        rows.append(QJsonArray{kstr[i], qint64(kint[i])});
+    return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+}
+
+QString entryFromJson(const QString &json)
+{
+    std::array<QString, 8> kstr;
+    std::array<qint32, 8> kint{};
+    const QJsonArray rows = QJsonDocument::fromJson(json.toUtf8()).array();
+    for (qsizetype i = 0; i < rows.size() && i < 8; ++i) {
+        const QJsonArray r = rows[i].toArray();
+        kstr[size_t(i)] = r.at(0).toString();
+        kint[size_t(i)] = qint32(r.at(1).toInteger());
+    }
+    return entryText(kstr, kint);
+}
+
+// the first free name beside path for a file moved aside: path.1.bak, path.2.bak, ...
+QString asideName(const QString &path)
+{
+    for (int n = 1;; ++n) {
+        const QString candidate = path + QStringLiteral(".%1.bak").arg(n);
+        if (!QFileInfo::exists(candidate) &&
+            !QFileInfo::exists(candidate + QStringLiteral("-journal")))
+            return candidate;
+    }
+}
+
+} // namespace
+
+QString entryText(const std::array<QString, 8> &kstr, const std::array<qint32, 8> &kint)
+{
+    auto side = [&](size_t from) {
+        QStringList parts;
+        for (size_t i = from; i < from + 4; ++i) {
+            if (kstr[i].isEmpty() && kint[i] == 0)
+                continue;
+            parts << (kstr[i].isEmpty() ? QStringLiteral("（なし）") : kstr[i]) + QLatin1Char(' ') +
+                         numfmt::grid(kint[i]);
+        }
+        return parts.join(QStringLiteral("、"));
+    };
+    return QStringLiteral("借方：") + side(0) + QStringLiteral("／貸方：") + side(4);
+}
+
+HistoryStore::~HistoryStore()
+{
+    close();
+}
+
+void HistoryStore::close()
+{
+    if (db_)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool HistoryStore::ok(int rc)
+{
+    fault_ = faultOf(rc);
+    return fault_ == Fault::None;
+}
+
+bool HistoryStore::exec(const char *sql)
+{
+    return ok(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+}
+
+bool HistoryStore::inTransaction(const std::function<bool()> &body)
+{
+    if (!db_)
+        return false;
+    if (!exec("BEGIN IMMEDIATE"))
+        return false;
+    if (!body()) {
+        const Fault f = fault_;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        fault_ = f == Fault::None ? Fault::Full : f;
+        return false;
+    }
+    if (!exec("COMMIT")) {
+        const Fault f = fault_;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        fault_ = f;
+        return false;
+    }
+    return true;
+}
+
+int HistoryStore::userVersion()
+{
+    Statement s(db_, "PRAGMA user_version");
+    return s.step() == SQLITE_ROW ? int(s.integer(0)) : -1;
+}
+
+HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
+{
+    close();
+    OpenOutcome out;
+    const QFileInfo info(path);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QByteArray native = QFile::encodeName(path);
+        int rc = sqlite3_open_v2(native.constData(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                                 nullptr);
+        bool broken = false;
+        if (rc != SQLITE_OK) {
+            close();
+            // a file that exists and may be read, but cannot be opened, is no database
+            if (info.exists() && info.isReadable() && faultOf(rc) != Fault::Unreadable) {
+                broken = true;
+            } else {
+                out.fault = faultOf(rc);
+                return out;
+            }
+        }
+        if (!broken) {
+            sqlite3_extended_result_codes(db_, 0);
+            if (sqlite3_db_readonly(db_, "main") == 1) {
+                close();
+                out.fault = Fault::ReadOnly;
+                return out;
+            }
+            // the single-instance lock keeps other copies away; the exclusive lock says
+            // so to anything else that tries
+            exec("PRAGMA locking_mode=EXCLUSIVE");
+            exec("PRAGMA foreign_keys=ON");
+            Statement check(db_, "PRAGMA integrity_check");
+            rc = check.prepared();
+            QString result;
+            if (rc == SQLITE_OK) {
+                rc = check.step();
+                if (rc == SQLITE_ROW)
+                    result = check.text(0);
+            }
+            const Fault f = faultOf(rc);
+            if (f == Fault::Broken || (rc == SQLITE_ROW && result != u"ok")) {
+                broken = true;
+            } else if (f != Fault::None) {
+                close();
+                out.fault = f;
+                return out;
+            }
+        }
+        if (broken) {
+            close();
+            if (attempt > 0) {
+                out.fault = Fault::Broken;
+                return out;
+            }
+            const QString aside = asideName(path);
+            if (!QFile::rename(path, aside)) {
+                out.fault = Fault::Unreadable;
+                return out;
+            }
+            // a journal left beside the broken file belongs to it
+            if (QFileInfo::exists(path + QStringLiteral("-journal")))
+                QFile::rename(path + QStringLiteral("-journal"),
+                              aside + QStringLiteral("-journal"));
+            out.movedAside = aside;
+            continue;
+        }
+        exec("PRAGMA journal_mode=DELETE");
+        exec("PRAGMA synchronous=FULL");
+        if (!migrate()) {
+            out.fault = fault_;
+            close();
+            return out;
+        }
+        out.ready = true;
+        return out;
+    }
+    return out;
+}
+
+bool HistoryStore::migrate()
+{
+    const int found = userVersion();
+    if (found < 0)
+        return ok(SQLITE_IOERR);
+    if (found > kSchemaVersion) {
+        fault_ = Fault::Newer;
+        return false;
+    }
+    if (found == kSchemaVersion)
+        return true;
+    return inTransaction([this] {
+        // read again inside the transaction
+        int v = userVersion();
+        for (; v < kSchemaVersion; ++v) {
+            if (!exec(kMigrations[v]))
+                return false;
+        }
+        return exec(QStringLiteral("PRAGMA user_version=%1").arg(v).toUtf8().constData());
+    });
+}
+
+std::vector<HistoryStore::Player> HistoryStore::players(Edition e)
+{
+    std::vector<Player> out;
+    if (!db_)
+        return out;
+    Statement s(db_, "SELECT id, name, row, last_day, counters, saved FROM players "
+                     "WHERE edition = ? ORDER BY id");
+    s.bind(1, qint64(e));
+    while (s.step() == SQLITE_ROW) {
+        Player p;
+        p.id = s.integer(0);
+        p.edition = e;
+        p.name = s.text(1);
+        p.row = int(s.integer(2));
+        p.lastDay = s.text(3);
+        p.counters = countersFrom(s.text(4));
+        p.saved = s.integer(5) != 0;
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::optional<qint64> HistoryStore::addPlayer(Edition e, const QString &name, int row,
+                                              const QDateTime &created)
+{
+    std::optional<qint64> id;
+    inTransaction([&] {
+        Statement s(db_, "INSERT INTO players (edition, name, created, row) VALUES (?, ?, ?, ?)");
+        s.bind(1, qint64(e)).bind(2, name).bind(3, isoTime(created)).bind(4, row);
+        if (!ok(s.step()))
+            return false;
+        id = sqlite3_last_insert_rowid(db_);
+        return true;
+    });
+    if (fault_ != Fault::None)
+        id.reset();
+    return id;
+}
+
+bool HistoryStore::savePlayers(Edition e, const std::vector<Player> &rows)
+{
+    return inTransaction([&] {
+        Statement detach(db_, "UPDATE players SET row = 0, saved = 0 WHERE edition = ?");
+        detach.bind(1, qint64(e));
+        if (!ok(detach.step()))
+            return false;
+        for (const Player &p : rows) {
+            Statement s(db_, "UPDATE players SET name = ?, row = ?, last_day = ?, counters = ?, "
+                             "saved = 1 WHERE id = ?");
+            s.bind(1, p.name).bind(2, p.row).bind(3, p.lastDay).bind(4, countersText(p.counters));
+            s.bind(5, p.id);
+            if (!ok(s.step()))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool HistoryStore::deletePlayer(qint64 id, bool withHistory)
+{
+    return inTransaction([&] {
+        Statement s(db_, withHistory ? "DELETE FROM players WHERE id = ?"
+                                     : "UPDATE players SET row = 0, saved = 0 WHERE id = ?");
+        s.bind(1, id);
+        return ok(s.step());
+    });
+}
+
+bool HistoryStore::hasHistory(qint64 id)
+{
+    if (!db_)
+        return false;
+    Statement s(db_, "SELECT EXISTS (SELECT 1 FROM answers WHERE player_id = ?1) OR "
+                     "EXISTS (SELECT 1 FROM sets WHERE player_id = ?1)");
+    s.bind(1, id);
+    return s.step() == SQLITE_ROW && s.integer(0) != 0;
+}
+
+bool HistoryStore::addAnswer(qint64 player, const JudgedAnswer &a)
+{
+    const QDate day = a.at.date();
+    return inTransaction([&] {
+        Statement s(db_, "INSERT INTO answers (player_id, edition, at, day, kind, question, "
+                         "expected, typed, correct, verdict, seconds, mode) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        s.bind(1, player).bind(2, qint64(a.edition)).bind(3, isoTime(a.at));
+        s.bind(4, day.toString(Qt::ISODate)).bind(5, a.kind).bind(6, a.questionText);
+        s.bind(7, entryJson(a.expectedKstr, a.expectedKint));
+        s.bind(8, entryJson(a.typedKstr, a.typedKint));
+        s.bind(9, a.correct ? 1 : 0).bind(10, a.verdict).bind(11, a.seconds);
+        s.bind(12, qint64(a.mode));
+        if (!ok(s.step()))
+            return false;
+        const std::optional<reviewSchedule::Entry> before = schedule(player, a.kind);
+        const std::optional<reviewSchedule::Entry> after =
+            reviewSchedule::afterAnswer(before, a.correct, day);
+        if (after) {
+            Statement u(db_, "INSERT OR REPLACE INTO schedule (player_id, kind, stage, due) "
+                             "VALUES (?, ?, ?, ?)");
+            u.bind(1, player).bind(2, a.kind).bind(3, after->stage);
+            u.bind(4, after->due.toString(Qt::ISODate));
+            return ok(u.step());
+        }
+        if (before) {
+            Statement d(db_, "DELETE FROM schedule WHERE player_id = ? AND kind = ?");
+            d.bind(1, player).bind(2, a.kind);
+            return ok(d.step());
+        }
+        return true;
+    });
+}
+
+bool HistoryStore::addSet(qint64 player, const FinishedSet &set)
+{
+    return inTransaction([&] {
+        QJsonArray items;
+        for (const FinishedSet::Item &i : set.items)
+            items.append(QJsonArray{i.kind, i.correct});
+        Statement s(db_, "INSERT INTO sets (player_id, edition, started, limit_seconds, "
+                         "used_seconds, score, items) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        s.bind(1, player).bind(2, qint64(set.edition)).bind(3, isoTime(set.started));
+        s.bind(4, set.limitSeconds).bind(5, set.usedSeconds).bind(6, set.score);
+        s.bind(7, QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact)));
+        return ok(s.step());
+    });
+}
+
+std::vector<HistoryStore::Answer> HistoryStore::answers(qint64 player)
+{
+    std::vector<Answer> out;
+    if (!db_)
+        return out;
+    Statement s(db_, "SELECT at, edition, kind, question, expected, typed, correct, verdict, "
+                     "seconds, mode FROM answers WHERE player_id = ? ORDER BY id");
+    s.bind(1, player);
+    while (s.step() == SQLITE_ROW) {
+        Answer a;
+        a.at = QDateTime::fromString(s.text(0), Qt::ISODate);
+        a.edition = Edition(s.integer(1));
+        a.kind = qint16(s.integer(2));
+        a.question = s.text(3);
+        a.expected = entryFromJson(s.text(4));
+        a.typed = entryFromJson(s.text(5));
+        a.correct = s.integer(6) != 0;
+        a.verdict = s.text(7);
+        a.seconds = int(s.integer(8));
+        a.mode = StudyMode(s.integer(9));
+        out.push_back(a);
+    }
+    return out;
+}
+
+std::vector<HistoryStore::SetScore> HistoryStore::sets(qint64 player)
+{
+    std::vector<SetScore> out;
+    if (!db_)
+        return out;
+    Statement s(db_, "SELECT started, score FROM sets WHERE player_id = ? ORDER BY started, id");
+    s.bind(1, player);
+    while (s.step() == SQLITE_ROW)
+        out.push_back({QDateTime::fromString(s.text(0), Qt::ISODate), int(s.integer(1))});
+    return out;
+}
+
+std::vector<qint16> HistoryStore::dueKinds(qint64 player, const QDate &day)
+{
+    std::vector<qint16> out;
+    if (!db_)
+        return out;
+    Statement s(db_, "SELECT kind FROM schedule WHERE player_id = ? AND due <= ? "
+                     "ORDER BY due, kind");
+    s.bind(1, player).bind(2, day.toString(Qt::ISODate));
+    while (s.step() == SQLITE_ROW)
+        out.push_back(qint16(s.integer(0)));
+    return out;
+}
+
+std::optional<reviewSchedule::Entry> HistoryStore::schedule(qint64 player, qint16 kind)
+{
+    if (!db_)
+        return std::nullopt;
+    Statement s(db_, "SELECT stage, due FROM schedule WHERE player_id = ? AND kind = ?");
+    s.bind(1, player).bind(2, kind);
+    if (s.step() != SQLITE_ROW)
+        return std::nullopt;
+    return reviewSchedule::Entry{int(s.integer(0)), QDate::fromString(s.text(1), Qt::ISODate)};
+}

@@ -1,0 +1,20 @@
+#include "record/reviewSchedule.h"
+
+namespace reviewSchedule {
+
+std::optional<Entry> afterAnswer(const std::optional<Entry> &before, bool correct, const QDate &day)
+{
+    if (!correct)
+        return Entry{0, day.addDays(kIntervals[0])};
+    if (!before)
+        return std::nullopt;
+    // a right answer before the kind is due changes nothing: the interval is not over yet
+    if (!isDue(*before, day))
+        return before;
+    const int next = before->stage + 1;
+    if (next >= int(kIntervals.size()))
+        return std::nullopt;
+    return Entry{next, day.addDays(kIntervals[size_t(next)])};
+}
+
+} // namespace reviewSchedule
