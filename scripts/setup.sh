@@ -12,6 +12,8 @@ packages+=(openbox xdotool dbus-daemon at-spi2-core python3-pyatspi)
 packages+=(x11-utils)
 # the title-only request to the X11 window manager
 packages+=(libxcb1-dev)
+# the study record's database
+packages+=(libsqlite3-dev)
 # the install and package test: the validators and the package tools
 packages+=(desktop-file-utils appstream dpkg-dev file)
 packages+=("$@")

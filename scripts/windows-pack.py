@@ -46,6 +46,9 @@ Windows（SmartScreen）が確認を求めたら、「詳細情報」から「�
 - GCC の実行時ライブラリ（libgcc_s_seh-1.dll, libstdc++-6.dll）:
   GPL-3.0 と GCC Runtime Library Exception 3.1（licenses/gcc）。
 - mingw-w64 の winpthreads（libwinpthread-1.dll）: licenses/mingw-w64。
+- SQLite {sqlite_debian}（学習記録のデータベース、tomeril.exe に組み込み）:
+  パブリックドメイン（licenses/sqlite）。Debian のソースパッケージ
+  sqlite3 {sqlite_debian} から、x86_64-w64-mingw32 向けにビルドしたものです。
 """
 
 QT_CONF = "[Paths]\r\nPrefix = .\r\nPlugins = .\r\n"
@@ -75,6 +78,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--exe", required=True)
     ap.add_argument("--qt", required=True)
+    ap.add_argument("--sqlite", required=True, help="the prefix of scripts/windows-sqlite.sh")
     ap.add_argument("--runtime", required=True, help="MinGW runtime folders, ':'-separated")
     ap.add_argument("--out", required=True)
     ap.add_argument("--version", required=True)
@@ -114,12 +118,16 @@ def main():
     licences["licenses/gcc/copyright.txt"] = "/usr/share/doc/gcc-mingw-w64-base/copyright"
     licences["licenses/gcc/GPL-3.txt"] = "/usr/share/common-licenses/GPL-3"
     licences["licenses/mingw-w64/copyright.txt"] = "/usr/share/doc/mingw-w64-x86-64-dev/copyright"
+    sqlite_debver = open(os.path.join(a.sqlite, "licenses", "debian-source-version")).read().strip()
+    licences["licenses/sqlite/copyright.txt"] = os.path.join(a.sqlite, "licenses",
+                                                             "debian-copyright.txt")
     for dest, src in licences.items():
         if not os.path.isfile(src):
             sys.exit(f"windows-pack: licence text {src} is missing")
 
     readme = README.format(version=a.version, qt_version=debver.split("+")[0],
-                           qt_debian=debver, qt_debian_url=debver.replace("+", "%2B"))
+                           qt_debian=debver, qt_debian_url=debver.replace("+", "%2B"),
+                           sqlite_debian=sqlite_debver)
 
     # the folders of this machine that a file of the zip must not name: where Qt was
     # built and installed, and the checkout the program was built from

@@ -17,8 +17,8 @@ fi
 cache=${TOMERIL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tomeril}
 prefix=$cache/sqlite-$debver-mingw64
 work=$cache/sqlite-$debver-mingw64-work
-cflags=(-O2 -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=1)
-key="sqlite3 $debver; ${cflags[*]}"
+cflags=(-O2 -DNDEBUG -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=1)
+key="sqlite3 $debver; ${cflags[*]}; file-prefix-map"
 
 if [ -f "$prefix/.tomeril-key" ] && [ "$(cat "$prefix/.tomeril-key")" = "$key" ]; then
     echo "windows-sqlite: using the cached SQLite $debver in $prefix" >&2
@@ -80,7 +80,7 @@ fi
 
 rm -rf "$prefix"
 mkdir -p "$prefix/include" "$prefix/lib" "$prefix/licenses"
-x86_64-w64-mingw32-gcc-posix "${cflags[@]}" -c "$work/amalgamation/sqlite3.c" \
+x86_64-w64-mingw32-gcc-posix "${cflags[@]}" -ffile-prefix-map="$work"=sqlite -c "$work/amalgamation/sqlite3.c" \
     -o "$work/sqlite3.o"
 x86_64-w64-mingw32-ar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
 cp "$work/amalgamation/sqlite3.h" "$work/amalgamation/sqlite3ext.h" "$prefix/include/"

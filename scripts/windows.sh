@@ -21,11 +21,13 @@ step() {
 bash scripts/setup.sh g++-mingw-w64-x86-64-posix wine64 wine ninja-build dpkg-dev zip unzip \
     python3 xvfb xauth xdotool openbox fonts-ipafont-gothic qt6-translations-l10n \
     libxrandr2 libxrender1 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 \
-    libxxf86vm1 libgl1
+    libxxf86vm1 libgl1 tcl
 step "packages ready"
 
 qt=$(bash scripts/windows-qt.sh)
 step "Qt ready"
+sqlite=$(bash scripts/windows-sqlite.sh)
+step "SQLite ready"
 
 # The .exe's icon is the one the program draws for its windows, rendered by the
 # host build's own tool.
@@ -38,6 +40,7 @@ QT_QPA_PLATFORM=offscreen "$host/tools/tomeril_icon" "$build/tomeril.ico"
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTOMERIL_WERROR=ON -DTOMERIL_BENCH=OFF \
     -DTOMERIL_WINDOWS_ICON="$root/$build/tomeril.ico" \
+    -DSQLite3_INCLUDE_DIR="$sqlite/include" -DSQLite3_LIBRARY="$sqlite/lib/libsqlite3.a" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh" >/dev/null
 cmake --build "$build" -j"$jobs"
 step "cross-built"
@@ -56,7 +59,7 @@ step "tests run under Wine"
 
 version=$(sed -n 's/^project(Tomeril VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 zip=dist/Tomeril-$version-windows-x64.zip
-python3 scripts/windows-pack.py --exe "$build/tomeril.exe" --qt "$qt" \
+python3 scripts/windows-pack.py --exe "$build/tomeril.exe" --qt "$qt" --sqlite "$sqlite" \
     --runtime "$TOMERIL_MINGW_RUNTIME" --out "$zip" --version "$version"
 step "packed $zip"
 
