@@ -1,10 +1,10 @@
-#include "recordTesting.h"
 #include "quest/kinds.h"
 #include "record/csvExport.h"
 #include "record/historyStore.h"
 #include "record/playerMatch.h"
 #include "record/reviewSchedule.h"
 #include "record/studyRecord.h"
+#include "recordTesting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,8 +35,8 @@ struct Told
 QString queryOne(const QString &path, const char *sql)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return QStringLiteral("cannot open");
     }
@@ -298,8 +298,7 @@ private slots:
         }
         QCOMPARE(queryOne(path, "SELECT count(*) FROM answers"), QStringLiteral("1"));
         QCOMPARE(queryOne(path, "SELECT count(*) FROM schedule"), QStringLiteral("1"));
-        QCOMPARE(queryOne(path, "SELECT group_concat(name) FROM players"),
-                 QStringLiteral("花子"));
+        QCOMPARE(queryOne(path, "SELECT group_concat(name) FROM players"), QStringLiteral("花子"));
     }
 
     // A file that is not SQLite, or a damaged one, is moved aside with the next free
@@ -390,11 +389,12 @@ private slots:
         a.mode = StudyMode::SpacedReview;
         const QByteArray expected =
             QByteArray("\xEF\xBB\xBF") +
-            QStringLiteral("日時,版,プレイヤー,問題番号,分野,出題,正誤,判定,秒数,問題文,正解,解答\r\n"
-                           "2026-12-14 09:05:07,2000年基準,\"山田,一\",1,%1,今日の復習,不正解,"
-                           "不正解,12,\"現金\"\"50,000\"\"を\n預けた\",\"借方：当座預金 "
-                           "50,000／貸方：現金 50,000\",\"借方：当座預金 5,000／貸方：現金 "
-                           "50,000\"\r\n")
+            QStringLiteral(
+                "日時,版,プレイヤー,問題番号,分野,出題,正誤,判定,秒数,問題文,正解,解答\r\n"
+                "2026-12-14 09:05:07,2000年基準,\"山田,一\",1,%1,今日の復習,不正解,"
+                "不正解,12,\"現金\"\"50,000\"\"を\n預けた\",\"借方：当座預金 "
+                "50,000／貸方：現金 50,000\",\"借方：当座預金 5,000／貸方：現金 "
+                "50,000\"\r\n")
                 .arg(topicName(kindInfo(Edition::Y2000, 0).topic))
                 .toUtf8();
         QCOMPARE(historyCsv(QStringLiteral("山田,一"), {a}), expected);

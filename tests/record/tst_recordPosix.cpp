@@ -1,0 +1,237 @@
+#include "record/historyStore.h"
+#include "record/studyRecord.h"
+#include "recordTesting.h"
+#include "testUser.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace {
+
+const QDate kMonday(2026, 12, 14);
+
+QByteArray native(const QString &p)
+{
+    return QFile::encodeName(p);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs `work` in a child process as the user and returns what it reports.
+QByteArray runAs(const TestUser &user, const std::function<QByteArray()> &work)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        const QByteArray report = user.become() ? work() : QByteArray("could not become the user");
+        const bool sent =
+            ::write(out[1], report.constData(), size_t(report.size())) == ssize_t(report.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(out[1]);
+    QByteArray report;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(out[0], buf, sizeof buf)) > 0)
+        report.append(buf, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return report;
+}
+
+// A query's first column through a connection of the test's own, which (as the program's
+// next start) rolls back what a killed one left unfinished.
+QString queryOne(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QString out = QStringLiteral("cannot open");
+    if (sqlite3_open_v2(native(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt *s = nullptr;
+        out.clear();
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Answers of row 1 given as the user; what the record told and how many it kept.
+QByteArray answerTwice(const QString &folder)
+{
+    PlayerTable t = tableOf({QStringLiteral("山田")});
+    QStringList told;
+    {
+        StudyRecord r(t, Edition::Y2000, folder, [] { return kMonday; });
+        r.setTell([&](const QString &, const QString &text) { told << text; });
+        r.answerJudged(answerOf(1, 1, false, QDateTime(kMonday, QTime(9, 0))));
+        r.answerJudged(answerOf(1, 2, false, QDateTime(kMonday, QTime(9, 1))));
+    }
+    return QByteArray::number(told.size()) + ' ' + told.join(u'|').toUtf8();
+}
+
+} // namespace
+
+class tst_recordPosix : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A record the user may not write is told once; the practice goes on without it and
+    // the file stays as it was.
+    void notWritable_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("read-only file") << "read-only" << QStringLiteral("読み取り専用");
+        QTest::newRow("no file, folder not writable") << "none" << QStringLiteral("権限");
+        QTest::newRow("unreadable file") << "unreadable" << QStringLiteral("権限");
+    }
+    void notWritable()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, said);
+        QString why;
+        const auto user = testUser("tomrel2", &why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(HistoryStore::fileName());
+        if (setup != "none") {
+            HistoryStore s;
+            QVERIFY(s.open(path).ready);
+        }
+        QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
+        if (setup == "read-only")
+            QCOMPARE(::chmod(native(path).constData(), 0444), 0);
+        if (setup == "unreadable")
+            QCOMPARE(::chmod(native(path).constData(), 0), 0);
+        if (::geteuid() != 0)
+            QCOMPARE(::chmod(native(dir.path()).constData(), 0555), 0);
+        if (!user->canEnter(dir.path()))
+            QSKIP("the temporary folder lies where the test's ordinary user cannot go");
+        const QByteArray before = readAll(path);
+
+        const QByteArray got = runAs(*user, [&] { return answerTwice(dir.path()); });
+        QVERIFY2(got.startsWith("1 ") && QString::fromUtf8(got).contains(said), got.constData());
+        QCOMPARE(readAll(path), before);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".1.bak")));
+        ::chmod(native(dir.path()).constData(), 0755);
+    }
+
+    // A full disk: told once, what was committed before stays whole.
+    void fullDisk()
+    {
+        QString why;
+        const auto user = testUser("tomrel2", &why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray mountPoint = native(dir.path());
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=96k") != 0)
+            QSKIP("no small file system can be mounted here (mounting tmpfs needs root)");
+        struct Unmount
+        {
+            QByteArray at;
+            ~Unmount() { ::umount(at.constData()); }
+        } unmount{mountPoint};
+        QCOMPARE(::chown(mountPoint.constData(), uid_t(user->uid), gid_t(user->gid)), 0);
+        if (!user->canEnter(dir.path()))
+            QSKIP("the temporary folder lies where the test's ordinary user cannot go");
+
+        const QByteArray got = runAs(*user, [&]() -> QByteArray {
+            PlayerTable t = tableOf({QStringLiteral("山田")});
+            QStringList told;
+            StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+            r.setTell([&](const QString &, const QString &text) { told << text; });
+            for (qint16 k = 0; k < 5; ++k)
+                r.answerJudged(answerOf(1, k, false, QDateTime(kMonday, QTime(9, k))));
+            {
+                QFile f(dir.filePath(QStringLiteral("filler")));
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                    return "no filler";
+                const QByteArray block(1024, 'x');
+                while (f.write(block) == block.size()) {
+                }
+            }
+            for (qint16 k = 5; k < 400; ++k)
+                r.answerJudged(answerOf(1, k, false, QDateTime(kMonday, QTime(10, k % 60))));
+            return QByteArray::number(told.size()) + ' ' + told.join(u'|').toUtf8();
+        });
+        QVERIFY2(got.startsWith("1 ") &&
+                     QString::fromUtf8(got).contains(QStringLiteral("いっぱい")),
+                 got.constData());
+        QFile::remove(dir.filePath(QStringLiteral("filler")));
+        const QString path = dir.filePath(HistoryStore::fileName());
+        QCOMPARE(queryOne(path, "PRAGMA integrity_check"), QStringLiteral("ok"));
+        QVERIFY(queryOne(path, "SELECT count(*) FROM answers").toInt() >= 5);
+    }
+
+    // A practice killed at random moments: every answer judged before the kill is there,
+    // the file passes its integrity check, and the player file is untouched.
+    void killedDuringPractice()
+    {
+        QTemporaryDir dir;
+        const QByteArray players = readAll(QStringLiteral(TOMERIL_FIXTURES "/three.yen"));
+        QVERIFY(!players.isEmpty());
+        {
+            QFile f(dir.filePath(QStringLiteral("pdata.yen")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(players);
+        }
+        const QString path = dir.filePath(HistoryStore::fileName());
+        long judged = 0;
+        int rounds = 0;
+        for (; rounds < 8; ++rounds) {
+            QProcess p;
+            p.setProgram(QStringLiteral(TOMERIL_RECORD_PRACTICE));
+            p.setArguments({dir.path()});
+            p.start();
+            QVERIFY(p.waitForStarted());
+            // the first answer judged, then a random moment
+            QByteArray out;
+            while (!out.contains('\n') && p.waitForReadyRead(20000))
+                out += p.readAllStandardOutput();
+            QVERIFY2(out.contains("judged 1"), out.constData());
+            QTest::qWait(int(QRandomGenerator::global()->bounded(20, 400)));
+            p.kill();
+            QVERIFY(p.waitForFinished(10000));
+            out += p.readAllStandardOutput();
+            const QList<QByteArray> lines = out.trimmed().split('\n');
+            judged += lines.last().mid(7).toLong();
+            const long kept = queryOne(path, "SELECT count(*) FROM answers").toLong();
+            // at most the one being judged at the kill is in the file beyond those printed
+            QVERIFY2(kept >= judged && kept <= judged + 1,
+                     qPrintable(QStringLiteral("%1 kept, %2 judged").arg(kept).arg(judged)));
+            judged = kept;
+            QCOMPARE(queryOne(path, "PRAGMA integrity_check"), QStringLiteral("ok"));
+        }
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("pdata.yen"))), players);
+        qInfo("%d practices killed, %ld answers kept", rounds, judged);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_recordPosix)
+#include "tst_recordPosix.moc"

@@ -1,0 +1,324 @@
+// The study record in the whole program, in-process: a practice on Monday, the program
+// started again on Tuesday, the weak-points screen, 今日の復習, a practice of topics, the
+// deletion of a player and the export.
+#include "app/frmMenu.h"
+#include "app/startup.h"
+#include "common/services.h"
+#include "drill/frmMain.h"
+#include "grades/frmSeiseki.h"
+#include "players/frmPselect.h"
+#include "quest/kinds.h"
+#include "quest/randomSource.h"
+#include "record/csvExport.h"
+#include "record/frmJakuten.h"
+#include "record/progressPlot.h"
+#include "record/studyRecord.h"
+#include "scriptedPrompt.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+const QDate kMonday(2026, 12, 14);
+
+// One run of the program on a folder.
+struct Run
+{
+    Mt19937Random rnd{7};
+    ScriptedPrompt prompt;
+    QDate today;
+    Services services{&rnd, &prompt, [this] { return today; }};
+    Tomeril t{services};
+
+    explicit Run(const QDate &day) : today(day) { t.keepHistory = true; }
+
+    // 佐藤 (row 1) chosen on the selection
+    void practiseAsFirst()
+    {
+        t.startPractice();
+        t.pselect->combPlist->setCurrentIndex(1);
+        t.pselect->cmdCom_Click(2);
+    }
+    void answer(bool right)
+    {
+        frmMain &d = *t.drill;
+        for (size_t i = 0; i < 8; ++i) {
+            d.txtKstr[i]->setText(right ? t.m.AnsKstr[i] : QString());
+            t.m.InKint[i] = right ? t.m.AnsKint[i] : 0;
+        }
+        if (!right)
+            d.txtKstr[0]->setText(QStringLiteral("雑損"));
+        d.cmdMain_Click();
+        d.timSlag_Tick();
+    }
+    void next() { t.drill->cmdMain_Click(); }
+    // "仕訳終了" without the review
+    void end()
+    {
+        if (practiceOffersReview())
+            prompt.answer(false);
+        t.drill->cmdEndOfQ_Click();
+    }
+    bool practiceOffersReview() const
+    {
+        return std::any_of(t.m.MissFlag.begin(), t.m.MissFlag.end(), [](quint8 f) { return f; });
+    }
+    frmJakuten *openWeakPoints()
+    {
+        t.seiseki->show();
+        t.seiseki->openingSteps();
+        t.seiseki->lstPlay->setCurrentRow(0);
+        t.seiseki->cmdJakuten->click();
+        return t.weakPoints();
+    }
+};
+
+bool copyFixture(const QTemporaryDir &dir)
+{
+    const QString to = dir.filePath(QStringLiteral("pdata.yen"));
+    return QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/three.yen"), to) &&
+           QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QTreeWidgetItem *topicRow(QTreeWidget *tree, Topic t)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (tree->topLevelItem(i)->data(0, Qt::UserRole).toInt() == int(t))
+            return tree->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class tst_recordScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Monday's wrong kind is due on Tuesday, posed first with its count said, and the
+    // answer kept as spaced review; the weak-points screen ranks what was answered.
+    void mondayThenTuesday()
+    {
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        qint16 missed = 0;
+        {
+            Run monday(kMonday);
+            QVERIFY(monday.t.load(dir.path()));
+            // nothing of the record at start-up
+            QVERIFY(!QFile::exists(dir.filePath(HistoryStore::fileName())));
+            monday.practiseAsFirst();
+            missed = monday.t.m.QuestNo;
+            monday.answer(false);
+            monday.next();
+            // the same kind again would leave nothing due; draw until another one comes
+            while (monday.t.m.QuestNo == missed) {
+                monday.answer(true);
+                monday.next();
+            }
+            monday.answer(true);
+            monday.end();
+            QVERIFY(monday.t.menu->onExit());
+        }
+        Run tuesday(kMonday.addDays(1));
+        QVERIFY(tuesday.t.load(dir.path()));
+        frmJakuten *w = tuesday.openWeakPoints();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(!tuesday.t.seiseki->isVisible());
+        QCOMPARE(w->cmdReview->text(), QStringLiteral("今日の復習（1問）"));
+        const Topic topic = kindInfo(Edition::Y2000, missed).topic;
+        QTreeWidgetItem *weakest = w->tvTopics->topLevelItem(0);
+        QCOMPARE(weakest->text(0), topicName(topic));
+        QVERIFY2(weakest->text(1).endsWith(u'%') && weakest->text(1) != QStringLiteral("100.0%"),
+                 qPrintable(weakest->text(1)));
+        QCOMPARE(weakest->text(4), kMonday.toString(QStringLiteral("yyyy/MM/dd")));
+        QVERIFY(w->lstWrong->item(0)->text().startsWith(QStringLiteral("第%1問").arg(missed + 1)));
+        QVERIFY(w->txtDays->toPlainText().contains(QStringLiteral("誤答 1")));
+
+        tuesday.prompt.answer(true);
+        w->cmdReview->click();
+        QCOMPARE(tuesday.prompt.asked().last().title, QStringLiteral("今日の復習"));
+        QVERIFY(tuesday.prompt.asked().last().text.contains(QStringLiteral("1 問")));
+        QVERIFY(tuesday.t.drill->isVisible());
+        QVERIFY(!w->isVisible());
+        QCOMPARE(tuesday.t.m.QuestNo, missed);
+        tuesday.answer(true);
+        const std::vector<HistoryStore::Answer> kept = tuesday.t.history()->answers(1);
+        QCOMPARE(int(kept.back().mode), int(StudyMode::SpacedReview));
+        QCOMPARE(kept.back().kind, missed);
+        QVERIFY(tuesday.t.history()->dueKinds(1).empty());
+        tuesday.next();
+        tuesday.end();
+        // the next practice draws from the whole catalogue again
+        QVERIFY(tuesday.t.m.PoseFirst.empty());
+    }
+
+    // Nothing due: said so, and a normal practice offered; declined, the screen stays.
+    void noneDue_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("normal practice") << true;
+        QTest::newRow("declined") << false;
+    }
+    void noneDue()
+    {
+        QFETCH(bool, accept);
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        Run run(kMonday);
+        QVERIFY(run.t.load(dir.path()));
+        frmJakuten *w = run.openWeakPoints();
+        QCOMPARE(w->cmdReview->text(), QStringLiteral("今日の復習（0問）"));
+        run.prompt.answer(accept);
+        w->cmdReview->click();
+        QVERIFY(run.prompt.asked().last().text.contains(QStringLiteral("ありません")));
+        QCOMPARE(run.t.drill->isVisible(), accept);
+        QCOMPARE(w->isVisible(), !accept);
+        if (accept) {
+            run.answer(false);
+            QCOMPARE(int(run.t.history()->answers(1).back().mode), int(StudyMode::Practice));
+        }
+    }
+
+    // A practice of the checked topics poses only their kinds, until it ends.
+    void topicPractice()
+    {
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        Run run(kMonday);
+        QVERIFY(run.t.load(dir.path()));
+        frmJakuten *w = run.openWeakPoints();
+        const Topic topic = kindInfo(Edition::Y2000, 0).topic;
+        QTreeWidgetItem *item = topicRow(w->tvTopics, topic);
+        QVERIFY(item);
+        item->setCheckState(0, Qt::Checked);
+        w->cmdTopics->click();
+        QVERIFY(run.t.drill->isVisible());
+        const std::vector<qint16> only = run.t.m.PoseOnly;
+        QVERIFY(!only.empty());
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(std::count(only.begin(), only.end(), run.t.m.QuestNo) == 1);
+            QCOMPARE(kindInfo(Edition::Y2000, run.t.m.QuestNo).topic, topic);
+            run.answer(i % 2 == 0);
+            QCOMPARE(int(run.t.history()->answers(1).back().mode), int(StudyMode::TopicPractice));
+            run.next();
+        }
+        run.answer(true);
+        run.end();
+        QVERIFY(run.t.m.PoseOnly.empty());
+    }
+
+    // Deleting a player with a history asks whether it goes too.
+    void deleteAsksAboutHistory_data()
+    {
+        QTest::addColumn<bool>("withHistory");
+        QTest::newRow("history deleted") << true;
+        QTest::newRow("history kept") << false;
+    }
+    void deleteAsksAboutHistory()
+    {
+        QFETCH(bool, withHistory);
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        QString path;
+        {
+            Run run(kMonday);
+            QVERIFY(run.t.load(dir.path()));
+            run.practiseAsFirst();
+            run.answer(false);
+            run.next();
+            run.answer(true);
+            run.end();
+            QCOMPARE(run.t.history()->answers(1).size(), size_t(2));
+            // 鈴木 (row 2) is asked nothing of a history they do not have
+            run.t.startPractice();
+            run.t.pselect->combPlist->setCurrentIndex(2);
+            run.prompt.answer(true);
+            run.t.pselect->cmdCom_Click(1);
+            QCOMPARE(run.prompt.asked().last().kind, QStringLiteral("okcancel"));
+            run.t.pselect->combPlist->setCurrentIndex(1);
+            run.prompt.answer(true); // 削除してよろしいですか
+            run.prompt.answer(withHistory);
+            run.t.pselect->cmdCom_Click(1);
+            QCOMPARE(run.prompt.asked().last().kind, QStringLiteral("yesno"));
+            QVERIFY(run.prompt.asked().last().text.contains(QStringLiteral("学習記録")));
+            QCOMPARE(run.t.m.PCount, quint8(1));
+            // たなか moved up to row 1, with none of 佐藤's answers
+            QVERIFY(run.t.history()->answers(1).empty());
+            path = run.t.history()->path();
+            run.t.pselect->cmdCom_Click(3);
+            QVERIFY(run.t.menu->onExit());
+        }
+        HistoryStore s;
+        QVERIFY(s.open(path).ready);
+        size_t left = 0;
+        for (const HistoryStore::Player &p : s.players(Edition::Y2000)) {
+            left += s.answers(p.id).size();
+            QVERIFY(p.row == 0 || p.name != QStringLiteral("佐藤"));
+        }
+        QCOMPARE(left, withHistory ? size_t(0) : size_t(2));
+    }
+
+    // The plots are drawn at the screen's resolution, named, their figures beside them;
+    // the export writes the history's bytes.
+    void plotsAndExport()
+    {
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        Run run(kMonday);
+        QVERIFY(run.t.load(dir.path()));
+        run.practiseAsFirst();
+        run.answer(false);
+        run.next();
+        run.answer(true);
+        run.end();
+        frmJakuten *w = run.openWeakPoints();
+        QVERIFY(!w->picDays->accessibleName().isEmpty());
+        QVERIFY(w->picDays->accessibleDescription().contains(QStringLiteral("正解 1　誤答 1")));
+        QVERIFY(w->txtDays->toPlainText().contains(QStringLiteral("正解 1　誤答 1")));
+        QVERIFY(!w->picSets->accessibleName().isEmpty());
+
+        // at 2x every pixel of a line through today's bar is one of the plot's colours:
+        // nothing scaled up or blurred
+        QImage at2(w->picDays->size() * 2, QImage::Format_RGB32);
+        at2.setDevicePixelRatio(2);
+        w->picDays->render(&at2);
+        const QVector<ProgressPlot::Column> &cols = w->picDays->columns();
+        QCOMPARE(cols.size(), 30);
+        QCOMPARE(cols.last().right, 1);
+        QCOMPARE(cols.last().wrong, 1);
+        std::set<QRgb> seen;
+        const int y = at2.height() / 2;
+        for (int x = at2.width() * 3 / 4; x < at2.width() - 14; ++x)
+            seen.insert(at2.pixel(x, y) & 0xffffff);
+        for (QRgb c : seen)
+            QVERIFY2(c == 0x000000 || c == 0x4080ff || c == 0xff4040 || c == 0x606060,
+                     qPrintable(QString::number(c, 16)));
+        QVERIFY(seen.count(0x4080ff) || seen.count(0xff4040));
+
+        const QString target = dir.filePath(QStringLiteral("out.csv"));
+        w->askSaveName = [&](QWidget *, const QString &suggested) {
+            return suggested.endsWith(QStringLiteral(".csv")) ? target : QString();
+        };
+        w->cmdCsv->click();
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), historyCsv(run.t.m.PInfo[1].Name, run.t.history()->answers(1)));
+    }
+};
+
+QTEST_MAIN(tst_recordScreens)
+#include "tst_recordScreens.moc"
