@@ -358,10 +358,10 @@ void Tomeril::startStudy(int row, StudyMode mode, QWidget *from)
             back();
             return;
         }
-        for (qint16 n = 0; n < questionCount(m.CurEdition); ++n) {
-            if (std::find(topics.begin(), topics.end(), kindInfo(m.CurEdition, n).topic) !=
+        for (int n = 0; n < questionCount(m.CurEdition); ++n) {
+            if (std::find(topics.begin(), topics.end(), kindInfo(m.CurEdition, qint16(n)).topic) !=
                 topics.end())
-                only.push_back(n);
+                only.push_back(qint16(n));
         }
         if (only.empty()) {
             s_.prompt->showError(from, QStringLiteral("分野別練習"),

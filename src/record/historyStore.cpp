@@ -164,7 +164,7 @@ QString entryFromJson(const QString &json)
 QString asideName(const QString &path)
 {
     for (int n = 1;; ++n) {
-        const QString candidate = path + QStringLiteral(".%1.bak").arg(n);
+        QString candidate = path + QStringLiteral(".%1.bak").arg(n);
         if (!QFileInfo::exists(candidate) &&
             !QFileInfo::exists(candidate + QStringLiteral("-journal")))
             return candidate;

@@ -61,7 +61,7 @@ void ProgressPlot::paintEvent(QPaintEvent *)
         return;
     }
 
-    const double w = area.width() / columns_.size();
+    const double w = area.width() / double(columns_.size());
     const auto yOf = [&](double v) { return area.bottom() - area.height() * v / top; };
     QPainterPath line;
     for (qsizetype i = 0; i < columns_.size(); ++i) {

@@ -37,6 +37,7 @@ std::vector<TopicStat> rankTopics(const std::vector<HistoryStore::Answer> &answe
             s.lastSeen = d;
     }
     std::vector<TopicStat> out;
+    out.reserve(by.size());
     for (const auto &[t, s] : by)
         out.push_back(s);
     const auto key = [](const TopicStat &s) {
@@ -68,6 +69,7 @@ std::vector<WrongKind> stillWrong(const std::vector<HistoryStore::Answer> &answe
     std::stable_sort(wrong.begin(), wrong.end(),
                      [](const auto &x, const auto &y) { return x.first->at > y.first->at; });
     std::vector<WrongKind> out;
+    out.reserve(wrong.size());
     for (const auto &[a, k] : wrong)
         out.push_back({k, a->at.date(), a->question});
     return out;
