@@ -144,6 +144,8 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         auto *head = new QHBoxLayout;
         labNumber = makeText(framSet, QStringLiteral("labNumber"));
         labNumber->setFont(appFont(kGothic, 12));
+        labNumber->setMinimumWidth(
+            labNumber->fontMetrics().horizontalAdvance(QStringLiteral("問題 15／15")) + 8);
         labClock = makeText(framSet, QStringLiteral("labClock"));
         labClock->setFont(appFont(kGothic, 12));
         labClock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
