@@ -22,7 +22,7 @@ skip() {
 bash scripts/setup.sh g++-mingw-w64-x86-64-posix wine64 wine ninja-build dpkg-dev zip unzip \
     python3 xvfb xauth xdotool openbox fonts-ipafont-gothic qt6-translations-l10n \
     libxrandr2 libxrender1 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 \
-    libxxf86vm1 libgl1 tcl
+    libxxf86vm1 libgl1 tcl locales
 
 # Building Qt takes about 75 CPU-minutes; the rest of the stage about 5 minutes of
 # wall time on 2 cores. Both are doubled for the margin, and 5 minutes are kept back

@@ -2,7 +2,11 @@
 """Packs the Windows build into a zip a student unzips and runs: tomeril.exe, the
 DLLs it needs (found by reading the import tables, not by guessing), Qt's Windows
 platform and style plugins, the licence texts of what is shipped and a short
-read-me. Called by scripts/windows.sh."""
+read-me. Called by scripts/windows.sh.
+
+The zip is the same byte for byte whenever it is packed from the same build: one time
+for every file (SOURCE_DATE_EPOCH, by default the commit's time), the PE headers' time
+stamps set to it by strip, the files in a fixed order with fixed attributes."""
 
 import argparse
 import os
@@ -74,6 +78,20 @@ def find_dll(name, dirs):
     return None
 
 
+def source_date_epoch(exe):
+    """SOURCE_DATE_EPOCH, else the time of the checkout's commit, else the .exe's."""
+    if os.environ.get("SOURCE_DATE_EPOCH"):
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    try:
+        out = subprocess.run(["git", "log", "-1", "--format=%ct"], check=True,
+                             capture_output=True, text=True).stdout.strip()
+        if out:
+            return int(out)
+    except (OSError, subprocess.CalledProcessError):
+        pass
+    return int(os.path.getmtime(exe))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--exe", required=True)
@@ -133,8 +151,12 @@ def main():
     # built and installed, and the checkout the program was built from
     machine_paths = sorted({os.path.dirname(os.path.realpath(a.qt)), os.getcwd()})
 
-    stamp = time.localtime(int(os.environ.get("SOURCE_DATE_EPOCH", "0")) or
-                           int(os.path.getmtime(a.exe)))[:6]
+    epoch = source_date_epoch(a.exe)
+    # a zip's times have no zone: UTC, so that the zip is the same wherever it is packed
+    # (and no earlier than 1980, the first a zip can hold)
+    stamp = max(time.gmtime(epoch)[:6], (1980, 1, 1, 0, 0, 0))
+    # strip writes a PE time stamp: this one rather than the time of packing
+    strip_env = dict(os.environ, SOURCE_DATE_EPOCH=str(epoch))
     os.makedirs(os.path.dirname(a.out) or ".", exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         tmp_zip = os.path.join(tmp, "out.zip")
@@ -150,7 +172,8 @@ def main():
                 if name.lower().endswith((".exe", ".dll")):
                     # no symbols: smaller, and no paths of the build machine inside
                     stripped = os.path.join(tmp, os.path.basename(name))
-                    subprocess.run(["x86_64-w64-mingw32-strip", "-o", stripped, src], check=True)
+                    subprocess.run(["x86_64-w64-mingw32-strip", "-o", stripped, src], check=True,
+                                   env=strip_env)
                     src = stripped
                 with open(src, "rb") as f:
                     data = f.read()

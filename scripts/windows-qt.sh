@@ -146,10 +146,17 @@ EOF
     )
     echo "windows-qt: fetching Debian's qt6-base $debver source" >&2
     apt-get "${apt_private[@]}" -qq update >&2
-    (cd "$work/src" && apt-get "${apt_private[@]}" -q source "qt6-base=$debver" >apt-source.log) || {
+    (cd "$work/src" && apt-get "${apt_private[@]}" -q source "qt6-base=$debver" >apt-source.log 2>&1) || {
         cat "$work/src/apt-source.log" >&2
         exit 1
     }
+    # dpkg-source's warnings on unpacking are about the shape of Debian's own patches
+    # (one patch names a file twice); Debian's own build meets them too
+    warnings=$(grep -c '^dpkg-source: warning' "$work/src/apt-source.log" || true)
+    if [ "$warnings" -gt 0 ]; then
+        echo "windows-qt: dpkg-source warned $warnings times about the shape of Debian's own" \
+            "patches, as it does for Debian's own build: harmless (see $work/src/apt-source.log)" >&2
+    fi
     touch "$work/src/.fetched"
 fi
 srcdir=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
@@ -188,12 +195,34 @@ if [ ! -f "$work/build/build.ninja" ]; then
     echo "windows-qt: configured in $(($(date +%s) - start)) s" >&2
 fi
 
-echo "windows-qt: building Qt with $jobs jobs (log: $work/build.log)" >&2
+# About 75 CPU-minutes; on many cores not all of them are kept busy.
+minutes=$((75 / jobs + 4))
+echo "windows-qt: building Qt with $jobs jobs: about $minutes minutes, once; later runs" \
+    "use the cache (log: $work/build.log)" >&2
 start=$(date +%s)
-cmake --build "$work/build" --parallel "$jobs" >>"$work/build.log" 2>&1 || {
+# the share done once a minute, from the build's own step count ([done/all])
+progress() {
+    local n=0 step
+    while sleep 5; do
+        n=$((n + 1))
+        [ $((n % 12)) -eq 0 ] || continue
+        step=$(grep -o '^\[[0-9]*/[0-9]*\]' "$work/build.log" | tail -n 1 | tr -d '[]')
+        [ -n "$step" ] || continue
+        echo "windows-qt: $((${step%/*} * 100 / ${step#*/})) % built (step ${step%/*} of" \
+            "${step#*/}), $((n / 12)) min so far" >&2
+    done
+}
+progress >&2 &
+progress_pid=$!
+trap 'kill "$progress_pid" 2>/dev/null || true' EXIT
+rc=0
+cmake --build "$work/build" --parallel "$jobs" >>"$work/build.log" 2>&1 || rc=$?
+kill "$progress_pid" 2>/dev/null || true
+wait "$progress_pid" 2>/dev/null || true
+if [ $rc -ne 0 ]; then
     tail -n 40 "$work/build.log" >&2
     exit 1
-}
+fi
 echo "windows-qt: built in $(($(date +%s) - start)) s" >&2
 rm -rf "$prefix"
 cmake --install "$work/build" >"$work/install.log" 2>&1 || {

@@ -3,8 +3,10 @@
 # tomeril.exe started there under Wine (on a private X server with a window
 # manager, and with nothing but the zip's own DLLs), its menu window "Tomeril"
 # found, 終了 clicked, and the pdata.yen it wrote on the way out compared byte for
-# byte. Twice: a first run in an empty folder, and a run on a player file with
-# LF line ends, which the closing write turns into CR LF.
+# byte. A first run in an empty folder; a run on a player file with LF line ends,
+# which the closing write turns into CR LF; the same first run unpacked into a folder
+# named in Japanese with a blank, and into one more than 200 characters deep; and the
+# current edition's launcher.
 # usage: windows-smoke.sh ZIP [SCREENSHOT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,21 +41,22 @@ exit_y=179
 # run_case NAME START_WITH EXPECT [LAUNCHER FILE TITLE]: LAUNCHER is tomeril.exe (the
 # default) or a launcher of the zip, FILE the player file the run must write (default
 # pdata.yen), TITLE a pattern of the menu window's title (default: exactly Tomeril).
+# The zip is unpacked into $work/NAME, or into case_dir where that is set.
 run_case() {
     local name=$1 start_with=$2 expect=$3 launcher=${4:-tomeril.exe} file=${5:-pdata.yen}
     local title=${6:-^Tomeril\$}
-    local dir=$work/$name
+    local dir=${case_dir:-$work/$name}
     mkdir -p "$dir"
     unzip -q "$zip" -d "$dir"
     local app=$dir/Tomeril
     [ -n "$start_with" ] && cp "$fixtures/$start_with" "$app/pdata.yen"
 
     if [ "$launcher" = tomeril.exe ]; then
-        (cd "$app" && exec env LC_ALL="$TOMERIL_WINE_LOCALE" wine ./tomeril.exe) >"$dir/wine.log" 2>&1 &
+        (cd "$app" && exec env LOCPATH="$TOMERIL_WINE_LOCPATH" LC_ALL="$TOMERIL_WINE_LOCALE" wine ./tomeril.exe) >"$dir/wine.log" 2>&1 &
         app_pid=$!
     else
         # the launcher starts the program and returns at once
-        (cd "$app" && env LC_ALL="$TOMERIL_WINE_LOCALE" wine cmd /c "$launcher") >"$dir/wine.log" 2>&1
+        (cd "$app" && wine_ja wine cmd /c "$launcher") >"$dir/wine.log" 2>&1
     fi
     local wid="" i
     for i in $(seq 1 120); do
@@ -124,5 +127,14 @@ run_case() {
 
 run_case first-run "" empty.yen
 run_case lf-file lf-only.yen three.yen
+# where a student keeps it: Wine reads such names only in a Japanese UTF-8 locale
+case_dir="$work/簿記 練習" run_case japanese-folder "" empty.yen
+# a folder deep in the user's documents, still short enough for every file of the zip
+# (Tomeril\licenses\...) to stay within Windows' 260 characters
+deep=$work/deep
+while [ $((${#deep} + 2)) -le 200 ]; do # as Z:\...
+    deep=$deep/a-folder-deep-in-documents
+done
+case_dir=$deep run_case deep-folder "" empty.yen
 # the current edition's menu is titled Tomeril（現行範囲）; xdotool's patterns match bytes
 run_case current-edition "" empty.yen tomeril-current.cmd pdata-current.yen '^Tomeril.'

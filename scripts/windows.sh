@@ -2,7 +2,8 @@
 # The Windows build, made on Debian: installs what is missing, builds Qt for
 # x86_64-w64-mingw32 once (scripts/windows-qt.sh, cached), cross-builds Tomeril and
 # its tests, runs the tests under Wine, packs dist/Tomeril-<version>-windows-x64.zip
-# and starts the packed program once under Wine (scripts/windows-smoke.sh).
+# twice to see that it comes out the same, and starts the packed program under Wine
+# (scripts/windows-smoke.sh).
 # Environment: BUILD_DIR_WINDOWS (default build-windows), TOMERIL_JOBS, TOMERIL_CACHE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,7 @@ step() {
 bash scripts/setup.sh g++-mingw-w64-x86-64-posix wine64 wine ninja-build dpkg-dev zip unzip \
     python3 xvfb xauth xdotool openbox fonts-ipafont-gothic qt6-translations-l10n \
     libxrandr2 libxrender1 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 \
-    libxxf86vm1 libgl1 tcl
+    libxxf86vm1 libgl1 tcl locales
 step "packages ready"
 
 qt=$(bash scripts/windows-qt.sh)
@@ -63,6 +64,16 @@ python3 scripts/windows-pack.py --exe "$build/tomeril.exe" --qt "$qt" --sqlite "
     --runtime "$TOMERIL_MINGW_RUNTIME" --out "$zip" --version "$version"
 step "packed $zip"
 
+# packed again a little later from the same build: the same zip byte for byte
+again=$(mktemp -d "${TMPDIR:-/tmp}/tomeril-pack.XXXXXX")
+sleep 1
+python3 scripts/windows-pack.py --exe "$build/tomeril.exe" --qt "$qt" \
+    --runtime "$TOMERIL_MINGW_RUNTIME" --out "$again/again.zip" --version "$version" >/dev/null
+same=0
+cmp "$zip" "$again/again.zip" || same=1
+rm -rf "$again"
+step "packed again and compared"
+
 set +e
 bash scripts/windows-smoke.sh "$zip"
 smoke=$?
@@ -81,5 +92,10 @@ if [ $smoke -eq 0 ]; then
 else
     echo "  smoke test of the zip: FAILED"
 fi
+if [ $same -eq 0 ]; then
+    echo "  packed twice: the same zip byte for byte"
+else
+    echo "  packed twice: the zips DIFFER"
+fi
 echo "  zip: $zip ($(stat -c %s "$zip") bytes)"
-[ $tests -eq 0 ] && [ $smoke -eq 0 ]
+[ $tests -eq 0 ] && [ $smoke -eq 0 ] && [ $same -eq 0 ]

@@ -23,6 +23,8 @@ for v in $(compgen -e); do
     esac
 done
 locale=(env LC_ALL="${TOMERIL_WINE_LOCALE:-ja_JP.UTF-8}")
+# the Japanese locale that scripts/wine-env.sh compiled, where the machine has none
+[ -n "${TOMERIL_WINE_LOCPATH:-}" ] && locale+=(LOCPATH="$TOMERIL_WINE_LOCPATH")
 if [ $qtest -eq 0 ]; then
     exec "${locale[@]}" wine "$exe" "$@"
 fi
