@@ -129,12 +129,14 @@ run_case first-run "" empty.yen
 run_case lf-file lf-only.yen three.yen
 # where a student keeps it: Wine reads such names only in a Japanese UTF-8 locale
 case_dir="$work/簿記 練習" run_case japanese-folder "" empty.yen
-# a folder deep in the user's documents, still short enough for every file of the zip
-# (Tomeril\licenses\...) to stay within Windows' 260 characters
+# a folder deep in the user's documents: 201 characters as Windows names it (Z:\...),
+# short enough for every file of the zip (Tomeril\licenses\..., at most 52 more) to stay
+# within Windows' 260
 deep=$work/deep
-while [ $((${#deep} + 2)) -le 200 ]; do # as Z:\...
-    deep=$deep/a-folder-deep-in-documents
+while [ $((${#deep} + 2)) -lt 180 ]; do
+    deep=$deep/documents
 done
+deep=$deep/$(printf 'a%.0s' $(seq $((201 - ${#deep} - 3))))
 case_dir=$deep run_case deep-folder "" empty.yen
 # the current edition's menu is titled Tomeril（現行範囲）; xdotool's patterns match bytes
 run_case current-edition "" empty.yen tomeril-current.cmd pdata-current.yen '^Tomeril.'

@@ -31,6 +31,17 @@ fi
 log=$(mktemp "${TMPDIR:-/tmp}/tomeril-qtest.XXXXXX")
 "${locale[@]}" wine "$exe" -o "Z:${log//\//\\},txt" "$@"
 rc=$?
-cat "$log"
+# Qt Test writes the messages into the log in the Windows code page (932) and the names
+# of data rows as they were given (UTF-8): each line shown in UTF-8
+python3 - "$log" <<'EOF'
+import sys
+out = sys.stdout.buffer
+for line in open(sys.argv[1], "rb"):
+    try:
+        line.decode("utf-8")
+        out.write(line)
+    except UnicodeDecodeError:
+        out.write(line.decode("cp932", "replace").encode("utf-8"))
+EOF
 rm -f "$log"
 exit $rc

@@ -49,6 +49,10 @@ frmPselect::frmPselect(PlayerTable &players, Services &s, QWidget *parent)
     setWindowTitle(QStringLiteral("プレイヤーセレクト"));
     setFixedFrame(this);
     setFixedSize(twips(4335), twips(3825));
+    // The screen names no font of its own, so its buttons have a form's default on a
+    // Japanese system, ＭＳ Ｐゴシック 9 pt: in the fixed-pitch gothic 「キャンセル」 is
+    // 59 pixels of ink, and Windows' button style leaves 57 for a caption 65 pixels wide.
+    setFont(appFont(kPGothic, 9));
 
     framPdata = new QGroupBox(this);
     framPdata->setObjectName(QStringLiteral("framPdata"));

@@ -1,9 +1,9 @@
-// Every text of every screen whole in its box, in the font the system resolves: the
-// real program built in process and driven through its screens (the menu, the player
-// selection with and without a player, each help page, the grades screen and the drill
-// after a reveal), each visible control measured with the metrics of its own font
-// against the place the screen gives it. Run off screen on Linux and with Qt's Windows
-// platform under Wine.
+// Every text of every screen in a gothic face and whole in its box, in the font the
+// system resolves: the real program built in process and driven through its screens (the
+// menu, the player selection with and without a player, each help page, the grades screen
+// and the drill after a reveal), each visible control measured with the metrics of its own
+// font against the place the screen gives it. Run off screen on Linux and with Qt's
+// Windows platform under Wine.
 //
 // Across, a text needs its whole advance. Up and down it needs its em, the square every
 // glyph of a Japanese face is drawn in: a face's line may be taller than that (IPAゴシック's
@@ -16,6 +16,7 @@
 #include "common/fonts.h"
 #include "common/services.h"
 #include "drill/frmMain.h"
+#include "drill/frmResalt.h"
 #include "grades/frmSeiseki.h"
 #include "help/frmHelp.h"
 #include "players/frmPselect.h"
@@ -77,8 +78,8 @@ void checkLabel(const QLabel *l, QStringList &misfits)
     if (l->text().isEmpty() || l->textFormat() == Qt::RichText)
         return;
     const QFontMetrics fm(l->font());
-    const QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(),
-                                                 -l->margin());
+    const QRect box =
+        l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
     int flags = int(l->alignment());
     if (l->wordWrap())
         flags |= Qt::TextWordWrap;
@@ -112,8 +113,8 @@ void checkLineEdit(const QLineEdit *e, QStringList &misfits)
 {
     QStyleOptionFrame opt;
     opt.initFrom(e);
-    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e)
-                                  : 0;
+    opt.lineWidth =
+        e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
     const QRect box = e->style()
                           ->subElementRect(QStyle::SE_LineEditContents, &opt, e)
                           .marginsRemoved(e->textMargins())
@@ -213,6 +214,54 @@ void checkTextBox(const QPlainTextEdit *e, QStringList &misfits)
                        .arg(room);
 }
 
+// The names a gothic stand-in may go by: every candidate of the font check, in English and
+// as a Japanese system lists it.
+const QStringList kGothicNames = {
+    QStringLiteral("MS Gothic"),        QStringLiteral("ＭＳ ゴシック"),
+    QStringLiteral("MS PGothic"),       QStringLiteral("ＭＳ Ｐゴシック"),
+    QStringLiteral("IPAGothic"),        QStringLiteral("IPAゴシック"),
+    QStringLiteral("IPAPGothic"),       QStringLiteral("IPA Pゴシック"),
+    QStringLiteral("Yu Gothic UI"),     QStringLiteral("Meiryo"),
+    QStringLiteral("メイリオ"),         QStringLiteral("MS UI Gothic"),
+    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans Mono CJK JP"),
+};
+
+// Fixed pitch as the screens use it: narrow and wide Latin letters and digits all of one
+// advance, so that amounts line up.
+bool fixedPitch(const QFont &f)
+{
+    const QFontMetrics fm(f);
+    const int one = fm.horizontalAdvance(QLatin1Char('i'));
+    return fm.horizontalAdvance(QLatin1Char('W')) == one &&
+           fm.horizontalAdvance(QLatin1Char('1')) == one;
+}
+
+// Each control's font as the system resolves it: a gothic face, of fixed pitch where the
+// screen names ＭＳ ゴシック and proportional where it names ＭＳ Ｐゴシック.
+QString facesOf(QWidget *screen)
+{
+    QStringList wrong;
+    QList<QWidget *> all = screen->findChildren<QWidget *>();
+    all.prepend(screen);
+    for (QWidget *w : all) {
+        const QFont f = w->font();
+        const QString resolved = QFontInfo(f).family();
+        if (f.family() != kGothic && f.family() != kPGothic)
+            wrong << QStringLiteral("%1: the family %2, which the screens do not name")
+                         .arg(where(w), f.family());
+        else if (!kGothicNames.contains(resolved))
+            wrong << QStringLiteral("%1: %2 resolves to %3, not a gothic face")
+                         .arg(where(w), f.family(), resolved);
+        else if (fixedPitch(f) != (f.family() == kGothic))
+            wrong << QStringLiteral("%1: %2 resolves to %3, %4")
+                         .arg(where(w), f.family(), resolved,
+                              fixedPitch(f) ? QStringLiteral("of fixed pitch")
+                                            : QStringLiteral("proportional"));
+    }
+    wrong.removeDuplicates();
+    return wrong.join(QLatin1Char('\n'));
+}
+
 // Every visible text of a screen; the misfits one to a line.
 QString misfitsOf(QWidget *screen)
 {
@@ -292,6 +341,23 @@ private slots:
         t_ = std::make_unique<Tomeril>(services_);
         QVERIFY(t_->load(folder));
         show(t_->menu.get());
+    }
+
+    void gothicFaces_data()
+    {
+        QTest::addColumn<QWidget *>("screen");
+        QTest::newRow("menu") << static_cast<QWidget *>(t_->menu.get());
+        QTest::newRow("players") << static_cast<QWidget *>(t_->pselect.get());
+        QTest::newRow("drill") << static_cast<QWidget *>(t_->drill.get());
+        QTest::newRow("help") << static_cast<QWidget *>(t_->help.get());
+        QTest::newRow("grades") << static_cast<QWidget *>(t_->seiseki.get());
+        QTest::newRow("result") << static_cast<QWidget *>(t_->resalt.get());
+    }
+    void gothicFaces()
+    {
+        QFETCH(QWidget *, screen);
+        const QString wrong = facesOf(screen);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     void menu()
