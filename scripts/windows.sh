@@ -67,7 +67,7 @@ step "packed $zip"
 # packed again a little later from the same build: the same zip byte for byte
 again=$(mktemp -d "${TMPDIR:-/tmp}/tomeril-pack.XXXXXX")
 sleep 1
-python3 scripts/windows-pack.py --exe "$build/tomeril.exe" --qt "$qt" \
+python3 scripts/windows-pack.py --exe "$build/tomeril.exe" --qt "$qt" --sqlite "$sqlite" \
     --runtime "$TOMERIL_MINGW_RUNTIME" --out "$again/again.zip" --version "$version" >/dev/null
 same=0
 cmp "$zip" "$again/again.zip" || same=1
