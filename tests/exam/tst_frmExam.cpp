@@ -57,13 +57,13 @@ struct Program
     QTemporaryDir dir;
     Tomeril t{services};
 
-    bool load()
+    bool load(Edition edition = Edition::Y2000)
     {
-        const QString to = dir.filePath(QStringLiteral("pdata.yen"));
+        const QString to = dir.filePath(playerFileName(edition));
         if (!QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/three.yen"), to))
             return false;
         QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-        return t.load(dir.path());
+        return t.load(dir.path(), edition);
     }
     frmExam &exam() { return *t.exam; }
 };
@@ -111,6 +111,8 @@ void answerRight(frmExam &e)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Edition)
 
 class tst_frmExam : public QObject
 {
@@ -473,10 +475,17 @@ private slots:
 
     // Every control has a name a screen reader says; no text is cut; the screen is centred
     // and cannot be closed but through its buttons.
+    void namesTextsAndPlace_data()
+    {
+        QTest::addColumn<Edition>("edition");
+        QTest::newRow("Y2000") << Edition::Y2000;
+        QTest::newRow("current, its own lists") << Edition::Current;
+    }
     void namesTextsAndPlace()
     {
+        QFETCH(Edition, edition);
         Program p;
-        QVERIFY(p.load());
+        QVERIFY(p.load(edition));
         openSet(p, 0);
         frmExam &e = p.exam();
         QCOMPARE(e.cmbKstr[0]->accessibleName(), QStringLiteral("借方 1行目 勘定科目"));
