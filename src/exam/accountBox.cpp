@@ -71,7 +71,8 @@ bool AccountBox::isUsable(int offeredIndex) const
 bool AccountBox::typeAhead(const QKeyEvent *event, int &found)
 {
     const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() ||
+    // Space keeps its own work: it opens the list
+    if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace() ||
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     if (!sinceKey_.isValid() || sinceKey_.elapsed() > kTypeAheadPauseMs)

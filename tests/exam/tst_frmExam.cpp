@@ -359,10 +359,10 @@ private slots:
         d0->setCurrentIndex(0);
         QVERIFY(model->item(1)->isEnabled());
 
-        // in the open list: typing moves the list's choice, Enter takes it
+        // in the open list (Space opens it): typing moves the list's choice, Enter takes it
         AccountBox *d2 = e.cmbKstr[2];
         d2->setFocus(Qt::TabFocusReason);
-        d2->showPopup();
+        QTest::keyClick(d2, Qt::Key_Space);
         QTRY_VERIFY(d2->view()->isVisible());
         QTest::keyClicks(d2->view(), QStringLiteral("uria"));
         QCOMPARE(d2->view()->currentIndex().data().toString(), QStringLiteral("売上"));
