@@ -206,6 +206,22 @@ void frmMain::setQuestText(const QString &text)
     txtQuest->setPlainText(text);
 }
 
+void frmMain::setQuestDocument(const QStringList &lines)
+{
+    // a voucher's or a slip's columns line up only in the fixed-pitch face
+    if (lines.isEmpty()) {
+        if (documentShown_)
+            txtQuest->setFont(appFont(kPGothic, 11.25));
+        documentShown_ = false;
+        return;
+    }
+    std::erase_if(deferredFonts_, [this](const auto &f) { return f.first == txtQuest; });
+    txtQuest->setFont(appFont(kGothic, 9.75));
+    txtQuest->setPlainText(txtQuest->toPlainText() + QStringLiteral("\r\n") +
+                           lines.join(QStringLiteral("\r\n")));
+    documentShown_ = true;
+}
+
 void frmMain::setDiffMark(const QString &mark)
 {
     labDiff->setText(mark);

@@ -35,6 +35,7 @@ public:
 
     void setQuestText(const QString &text) override;
     void setDiffMark(const QString &mark) override;
+    void setQuestDocument(const QStringList &lines) override;
 
     // Empties the grid for the next question: amounts, accounts, the expected entry,
     // black editable boxes, and hides cmdEndOfQ.
@@ -109,6 +110,7 @@ private:
     frmResalt *resalt_ = nullptr;
     // fonts given to their widgets when the screen is first shown
     std::vector<std::pair<QWidget *, QFont>> deferredFonts_;
+    bool documentShown_ = false; // txtQuest in the fixed-pitch face for a voucher or slip
     // the amount box holds text that the user typed and that is not committed yet
     std::array<bool, 8> kintEdited_{};
     // a box selected on a click keeps its selection against the click's own press

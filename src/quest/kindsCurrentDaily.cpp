@@ -4,6 +4,118 @@
 
 namespace kindtable {
 
+namespace {
+
+QString s(const char16_t *t)
+{
+    return QString::fromUtf16(t);
+}
+
+// the company whose books the questions keep, as its papers name it
+const char16_t *const kUs = u"株式会社みなと商会";
+
+Document invoice(const Vals &d, bool sale)
+{
+    Document doc;
+    doc.form = Document::Form::Invoice;
+    doc.title = sale ? s(u"請　求　書（控）") : s(u"請　求　書");
+    doc.date = s(u"×年５月１０日");
+    doc.issuer = sale ? s(kUs) : s(u"Ｂ商事株式会社");
+    doc.receiver = (sale ? s(u"Ａ商店株式会社") : s(kUs)) + s(u"　御中");
+    doc.items = {{s(u"ボールペン10本入"), d['Q'], d['P'], d['Q'] * d['P']},
+                 {s(u"ノート10冊入"), d['R'], d['U'], d['R'] * d['U']}};
+    doc.tax = d['T'];
+    doc.total = d['G'];
+    doc.remark = s(u"お支払期限：×年５月３１日");
+    return doc;
+}
+
+// the draws of an invoice: two items, 10 % tax on their sum
+constexpr std::array<Step, 12> kInvoiceSteps = {
+    draw('Q', 5, 1, 10),
+    draw('P', 41, 10, 100),
+    draw('R', 5, 1, 10),
+    draw('U', 26, 5, 100),
+    calc('S', [](const Vals &d) { return d['Q'] * d['P'] + d['R'] * d['U']; }),
+    calc('T', [](const Vals &d) { return d['S'] / 10; }),
+    calc('G', [](const Vals &d) { return d['S'] + d['T']; }),
+};
+
+Document receiptPc(const Vals &d)
+{
+    Document doc;
+    doc.form = Document::Form::Receipt;
+    doc.title = s(u"領　収　書");
+    doc.date = s(u"×年７月３日");
+    doc.issuer = s(u"Ｃ電器株式会社");
+    doc.receiver = s(kUs) + s(u"　様");
+    doc.items = {{s(u"パソコン"), 1, d['P'], d['P']}, {s(u"配送・設定料"), 1, d['F'], d['F']}};
+    doc.tax = d['T'];
+    doc.total = d['G'];
+    doc.remark = s(u"パソコン代として");
+    return doc;
+}
+
+Document receiptHotel(const Vals &d)
+{
+    Document doc;
+    doc.form = Document::Form::Receipt;
+    doc.title = s(u"領　収　書");
+    doc.date = s(u"×年９月１２日");
+    doc.issuer = s(u"Ｅホテル株式会社");
+    doc.receiver = s(kUs) + s(u"　様");
+    doc.total = d['H'];
+    doc.remark = s(u"宿泊代として");
+    return doc;
+}
+
+Document bankStatement(const Vals &d)
+{
+    Document doc;
+    doc.form = Document::Form::BankStatement;
+    doc.title = s(u"当座勘定照合表");
+    doc.issuer = s(u"Ｄ銀行　本店");
+    doc.receiver = s(kUs) + s(u"　様");
+    doc.items = {{s(u"6/10 振込 Ａ商店（株）"), 0, 0, d['D']},
+                 {s(u"6/25 振込 Ｂ商事（株）"), 0, 0, -d['W']}};
+    return doc;
+}
+
+Document cashSlip(const Vals &d, bool in)
+{
+    static const char16_t *const inAccounts[] = {u"売掛金", u"前受金", u"受取手数料"};
+    static const char16_t *const inMemos[] = {u"Ａ商店　売掛金の回収", u"Ａ商店　注文の内金",
+                                              u"Ａ商店　仲介の手数料"};
+    static const char16_t *const outAccounts[] = {u"買掛金", u"旅費交通費", u"消耗品費"};
+    static const char16_t *const outMemos[] = {u"Ｂ商事　買掛金の支払い", u"タクシー代",
+                                               u"コピー用紙代"};
+    const size_t v = size_t(d['v']);
+    Document doc;
+    doc.form = in ? Document::Form::CashInSlip : Document::Form::CashOutSlip;
+    doc.title = in ? s(u"入　金　伝　票") : s(u"出　金　伝　票");
+    doc.date = s(u"×年６月１日");
+    doc.lines = {
+        {s(in ? inAccounts[v] : outAccounts[v]), d['A'], {}, 0, s(in ? inMemos[v] : outMemos[v])}};
+    return doc;
+}
+
+Document transferSlip(const Vals &d)
+{
+    static const char16_t *const debits[] = {u"仕入", u"売掛金", u"受取手形"};
+    static const char16_t *const credits[] = {u"買掛金", u"売上", u"売掛金"};
+    static const char16_t *const memos[] = {u"Ｂ商事から掛けで仕入れ", u"Ａ商店へ掛けで売上げ",
+                                            u"Ａ商店の売掛金を約束手形で回収"};
+    const size_t v = size_t(d['v']);
+    Document doc;
+    doc.form = Document::Form::TransferSlip;
+    doc.title = s(u"振　替　伝　票");
+    doc.date = s(u"×年６月２日");
+    doc.lines = {{s(debits[v]), d['A'], s(credits[v]), d['A'], s(memos[v])}};
+    return doc;
+}
+
+} // namespace
+
 std::span<const KindRow> kindsCurrentDaily()
 {
     static const std::vector<KindRow> rows = {
@@ -291,6 +403,119 @@ std::span<const KindRow> kindsCurrentDaily()
             .note = u"受け取った商品券は、発行元からお金を受け取れる権利として受取商品券（資産）に"
                     u"しています。換金されたら受取商品券を減らします。",
             .offered = u"普通預金;受取商品券;現金;売上;売掛金;未収入金;前受金;受取手数料",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::VouchersSlips,
+            .title = u"証ひょう：請求書（仕入）",
+            .steps = kInvoiceSteps,
+            .text =
+                u"当社（株式会社みなと商会）は、Ｂ商事株式会社から商品を仕入れ、品物とともに次の"
+                u"請求書を受け取った。代金は後日支払う。なお、消費税は税抜方式で記帳している。",
+            .lines = {dr(u"仕入", 'S'), dr(u"仮払消費税", 'T'), cr(u"買掛金", 'G')},
+            .note = u"請求書の税抜きの金額￥{S}を仕入とし、消費税￥{S} × １０％ ＝ ￥{T}"
+                    u"は仮払消費税とします。買掛金は合計の￥{G}です。",
+            .offered = u"仕入;仮払消費税;仮受消費税;買掛金;未払金;売掛金;売上;現金",
+            .document = [](const Vals &d) { return invoice(d, false); },
+        },
+        {
+            .diff = 2,
+            .topic = Topic::VouchersSlips,
+            .title = u"証ひょう：請求書の控え（売上）",
+            .steps = kInvoiceSteps,
+            .text =
+                u"当社（株式会社みなと商会）は、Ａ商店株式会社に商品を売り上げ、品物とともに請求"
+                u"書を送った。次はその控えである。代金は月末に受け取る。なお、消費税は税抜方式"
+                u"で記帳している。",
+            .lines = {dr(u"売掛金", 'G'), cr(u"売上", 'S'), cr(u"仮受消費税", 'T')},
+            .note = u"請求書を送った側は、税抜きの金額￥{S}を売上とし、預かった消費税￥{T}"
+                    u"は仮受消費税とします。売掛金は合計の￥{G}です。",
+            .offered = u"売掛金;売上;仮受消費税;仮払消費税;前受金;未収入金;仕入;現金",
+            .document = [](const Vals &d) { return invoice(d, true); },
+        },
+        {
+            .diff = 2,
+            .topic = Topic::VouchersSlips,
+            .title = u"証ひょう：領収書（備品と付随費用）",
+            .steps = {draw('P', 21, 10, 10000), draw('F', 8, 3, 1000),
+                      calc('B', [](const Vals &d) { return d['P'] + d['F']; }),
+                      calc('T', [](const Vals &d) { return d['B'] / 10; }),
+                      calc('G', [](const Vals &d) { return d['B'] + d['T']; })},
+            .text =
+                u"事務所で使うパソコンを購入して配送と設定も頼み、代金は現金で支払って次の領収書"
+                u"を受け取った。なお、消費税は税抜方式で記帳している。",
+            .lines = {dr(u"備品", 'B'), dr(u"仮払消費税", 'T'), cr(u"現金", 'G')},
+            .note = u"配送・設定料は使えるようにするための付随費用なので、パソコンの代金と合わせた"
+                    u"￥{P} ＋ ￥{F} ＝ ￥{B}を備品とします。消費税￥{T}は仮払消費税です。",
+            .offered = u"備品;仮払消費税;現金;消耗品費;支払手数料;未払金;通信費;仮受消費税",
+            .document = receiptPc,
+        },
+        {
+            .diff = 2,
+            .topic = Topic::VouchersSlips,
+            .title = u"証ひょう：領収書（従業員の立替払い）",
+            .steps = {draw('H', 23, 8, 1000)},
+            .text =
+                u"出張から戻った従業員から次の領収書が提出された。この代金は従業員が立て替えて支"
+                u"払ったもので、後日従業員に支払うこととした。なお、消費税は考慮しない。",
+            .lines = {dr(u"旅費交通費", 'H'), cr(u"未払金", 'H')},
+            .note = u"宿泊代は出張の費用なので旅費交通費とします。まだ従業員に払っていないので、あ"
+                    u"とで支払う義務として未払金（負債）とします。",
+            .offered = u"旅費交通費;未払金;現金;仮払金;立替金;従業員立替金;買掛金;雑費",
+            .document = receiptHotel,
+        },
+        {
+            .diff = 2,
+            .topic = Topic::VouchersSlips,
+            .title = u"証ひょう：当座勘定照合表",
+            .steps = {draw('v', 2), draw('D', 41, 10, 10000), draw('W', 41, 10, 10000)},
+            .text = u"取引銀行の当座勘定照合表に次の記載があった。{v?６月１０日|６月２５日}"
+                    u"の取引の仕訳を答えなさい。なお、Ａ商店株式会社は当社の得意先、Ｂ商事株式会社"
+                    u"は当社の仕入先であり、いずれも掛け代金の決済である。",
+            .lines = {dr(u"{v?当座預金|買掛金}",
+                         [](const Vals &d) { return d['v'] ? d['W'] : d['D']; }),
+                      cr(u"{v?売掛金|当座預金}",
+                         [](const Vals &d) { return d['v'] ? d['W'] : d['D']; })},
+            .note = u"照合表の「お預り」は当座預金の増加、「お支払」は減少です。{v?得意先からの振込"
+                    u"は売掛金の回収です。|仕入先への振込は買掛金の支払いです。}",
+            .offered = u"当座預金;普通預金;売掛金;買掛金;現金;受取手形;支払手形;売上",
+            .document = bankStatement,
+        },
+        {
+            .diff = 1,
+            .topic = Topic::VouchersSlips,
+            .title = u"伝票：入金伝票",
+            .steps = {draw('v', 3), draw('A', 46, 5, 1000)},
+            .text = u"次の入金伝票に記入された取引の仕訳を答えなさい。",
+            .lines = {dr(u"現金", 'A'), cr(u"{v?売掛金|前受金|受取手数料}", 'A')},
+            .note = u"入金伝票は現金が入った取引の伝票で、借方はいつも現金です。伝票の科目は貸方の"
+                    u"勘定を表します。",
+            .offered = u"現金;売掛金;前受金;受取手数料;売上;当座預金;仮受金;買掛金",
+            .document = [](const Vals &d) { return cashSlip(d, true); },
+        },
+        {
+            .diff = 1,
+            .topic = Topic::VouchersSlips,
+            .title = u"伝票：出金伝票",
+            .steps = {draw('v', 3), draw('A', 46, 5, 1000)},
+            .text = u"次の出金伝票に記入された取引の仕訳を答えなさい。",
+            .lines = {dr(u"{v?買掛金|旅費交通費|消耗品費}", 'A'), cr(u"現金", 'A')},
+            .note = u"出金伝票は現金が出ていった取引の伝票で、貸方はいつも現金です。伝票の科目は借"
+                    u"方の勘定を表します。",
+            .offered = u"現金;買掛金;旅費交通費;消耗品費;仕入;未払金;通信費;当座預金",
+            .document = [](const Vals &d) { return cashSlip(d, false); },
+        },
+        {
+            .diff = 2,
+            .topic = Topic::VouchersSlips,
+            .title = u"伝票：振替伝票",
+            .steps = {draw('v', 3), draw('A', 46, 5, 10000)},
+            .text = u"次の振替伝票に記入された取引の仕訳を答えなさい。",
+            .lines = {dr(u"{v?仕入|売掛金|受取手形}", 'A'), cr(u"{v?買掛金|売上|売掛金}", 'A')},
+            .note = u"振替伝票は現金の出入りのない取引の伝票で、書かれた借方科目と貸方科目がそのま"
+                    u"ま仕訳になります。",
+            .offered = u"仕入;買掛金;売掛金;売上;受取手形;支払手形;現金;当座預金",
+            .document = transferSlip,
         },
     };
     return rows;

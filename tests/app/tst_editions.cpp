@@ -12,6 +12,8 @@
 #include "help/frmHelp.h"
 #include "players/frmPselect.h"
 #include "players/pdataCodec.h"
+#include "quest/documentText.h"
+#include "quest/kindTable.h"
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
 
@@ -101,7 +103,8 @@ private slots:
             Run current;
             QVERIFY(current.program.load(dir_.path(), Edition::Current));
             QCOMPARE(current.program.m.PCount, quint8(0)); // not the seed's three
-            registerAndExit(current, QStringLiteral("山田"), drawFor(3, 61));
+            registerAndExit(current, QStringLiteral("山田"),
+                            drawFor(3, questionCount(Edition::Current)));
         }
         QCOMPARE(readFile(file("pdata.yen")), seedFile);
         const QByteArray currentFile = readFile(file("pdata-current.yen"));
@@ -201,6 +204,47 @@ private slots:
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("ryohi"));
         QCOMPARE(completer->offers(), QStringList{QStringLiteral("旅費交通費")});
+    }
+
+    // A voucher or slip shows under its question as the paper itself, in the fixed-pitch
+    // face its columns need; the next question without one is back in the screen's face.
+    void documentsShowAsPapers()
+    {
+        const auto &kinds = kindtable::currentKinds();
+        const auto withDoc = std::find_if(kinds.begin(), kinds.end(),
+                                          [](const kindtable::KindRow *k) { return k->document; });
+        QVERIFY(withDoc != kinds.end());
+        const qint16 n = qint16(withDoc - kinds.begin());
+        const int count = questionCount(Edition::Current);
+
+        Run r;
+        QVERIFY(r.program.load(dir_.path(), Edition::Current));
+        Tomeril &t = r.program;
+        r.rnd.push(drawFor(n, count));
+        for (int i = 0; i < 12; ++i)
+            r.rnd.push(0.0);
+        click(t.menu->lblMenu[0]);
+        click(t.pselect->cmdCom[2]); // 決定 with "-記録しない-"
+        QCOMPARE(t.m.QuestNo, n);
+        ScriptedRandom again;
+        for (int i = 0; i < 12; ++i)
+            again.push(0.0);
+        const Question q = makeQuestion(Edition::Current, n, again);
+        QVERIFY(q.document);
+        const QString shown = t.drill->txtQuest->toPlainText();
+        QVERIFY(shown.startsWith(q.text));
+        for (const QString &line : documentLines(*q.document))
+            QVERIFY2(shown.contains(line), qPrintable(line));
+        QCOMPARE(t.drill->txtQuest->font().family(), kGothic);
+
+        click(t.drill->cmdMain); // 正誤確認
+        t.drill->timSlag_Tick();
+        r.rnd.push(drawFor(0, count));
+        for (int i = 0; i < 12; ++i)
+            r.rnd.push(0.0);
+        click(t.drill->cmdMain); // 次へ >>>
+        QCOMPARE(t.m.QuestNo, qint16(0));
+        QCOMPARE(t.drill->txtQuest->font().family(), kPGothic);
     }
 };
 

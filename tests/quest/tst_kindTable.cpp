@@ -2,6 +2,7 @@
 // for every kind of the table (many posings each, and the top of every range).
 #include "quest/accountReadings.h"
 #include "quest/accounts.h"
+#include "quest/documentText.h"
 #include "quest/kindTable.h"
 #include "quest/kinds.h"
 #include "quest/randomSource.h"
@@ -24,6 +25,60 @@ public:
 private:
     double d_;
 };
+
+// A voucher's or slip's figures agree among themselves and with the entry read from it,
+// and its lines fit the question box.
+QString documentFault(const Document &doc, const Question &q)
+{
+    const auto inEntry = [&q](qint64 v) {
+        return std::find(q.kint.begin(), q.kint.end(), v) != q.kint.end();
+    };
+    for (const QString &line : documentLines(doc))
+        if (cellWidth(line) > kDocumentWidth)
+            return QStringLiteral("document line too wide: ") + line;
+    switch (doc.form) {
+    case Document::Form::Invoice:
+    case Document::Form::Receipt:
+    case Document::Form::Other: {
+        qint64 sum = doc.tax;
+        for (const DocumentItem &i : doc.items) {
+            if (i.quantity && qint64(i.quantity) * i.unitPrice != i.amount)
+                return QStringLiteral("item %1: quantity × price is not its amount").arg(i.name);
+            sum += i.amount;
+        }
+        if (!doc.items.empty() && sum != doc.total)
+            return QStringLiteral("items and tax %1, total %2").arg(sum).arg(doc.total);
+        if (!inEntry(doc.total))
+            return QStringLiteral("the total %1 is not in the entry").arg(doc.total);
+        break;
+    }
+    case Document::Form::BankStatement: {
+        bool any = false;
+        for (const DocumentItem &i : doc.items)
+            any = any || inEntry(qAbs(qint64(i.amount)));
+        if (!any)
+            return QStringLiteral("no line of the statement is in the entry");
+        break;
+    }
+    case Document::Form::CashInSlip:
+    case Document::Form::CashOutSlip:
+    case Document::Form::TransferSlip:
+        if (doc.lines.empty())
+            return QStringLiteral("a slip with no line");
+        for (const SlipLine &l : doc.lines) {
+            const bool in = doc.form == Document::Form::CashInSlip;
+            const int slot = in ? 4 : 0; // the side the slip's account stands on
+            if (q.kstr[size_t(slot)] != l.account || q.kint[size_t(slot)] != l.amount)
+                return QStringLiteral("the slip's %1 is not the entry's").arg(l.account);
+            if (doc.form == Document::Form::TransferSlip &&
+                (q.kstr[4] != l.creditAccount || q.kint[4] != l.creditAmount))
+                return QStringLiteral("the slip's credit %1 is not the entry's")
+                    .arg(l.creditAccount);
+        }
+        break;
+    }
+    return {};
+}
 
 // Everything that holds for every posing of kind n; empty when all is well.
 QString postingFault(int n, const KindRow &k, const Question &q)
@@ -77,6 +132,8 @@ QString postingFault(int n, const KindRow &k, const Question &q)
         return QStringLiteral("debits %1, credits %2").arg(total[0]).arg(total[1]);
     if (k.document && !q.document)
         return QStringLiteral("no document");
+    if (q.document)
+        return documentFault(*q.document, q);
     return {};
 }
 
@@ -188,7 +245,8 @@ void tst_kindTable::everyKind()
         const QString fault = postingFault(n, k, q);
         if (!fault.isEmpty())
             QFAIL(qPrintable(QStringLiteral("posing %1: %2\n%3").arg(i).arg(fault, q.text)));
-        texts.insert(q.text);
+        // a voucher's or slip's amounts are on the paper, not in the text
+        texts.insert(q.text + (q.document ? documentLines(*q.document).join(u'\n') : QString()));
     }
     QVERIFY(texts.size() > 1); // fresh amounts every time
 
