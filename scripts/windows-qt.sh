@@ -195,8 +195,9 @@ if [ ! -f "$work/build/build.ninja" ]; then
     echo "windows-qt: configured in $(($(date +%s) - start)) s" >&2
 fi
 
-# About 75 CPU-minutes; on many cores not all of them are kept busy.
-minutes=$((75 / jobs + 4))
+# About 55 CPU-minutes, and a couple of minutes in which few jobs can run at once:
+# measured 5½ minutes with 15 jobs on an idle machine, 7 with 8 jobs on a busy one.
+minutes=$((55 / jobs + 2))
 echo "windows-qt: building Qt with $jobs jobs: about $minutes minutes, once; later runs" \
     "use the cache (log: $work/build.log)" >&2
 start=$(date +%s)

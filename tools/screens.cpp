@@ -162,12 +162,17 @@ int main(int argc, char **argv)
     if (exposed(t.help.get())) {
         click(t.help->cmdPr[1]);
         save(t.help.get(), QStringLiteral("help-2"));
+        // page 4, which names the records file
+        click(t.help->cmdPr[1]);
+        click(t.help->cmdPr[1]);
+        save(t.help.get(), QStringLiteral("help-4"));
     }
     click(t.help->cmdPr[2]);
 
-    // 4. the player selection with 佐藤's record
+    // 4. the player selection: its help lines, then 佐藤's record
     click(t.menu->lblMenu[0]);
     if (exposed(t.pselect.get())) {
+        save(t.pselect.get(), QStringLiteral("players-help"));
         t.pselect->combPlist->setCurrentIndex(1);
         save(t.pselect.get(), QStringLiteral("players"));
     }
