@@ -7,12 +7,20 @@
 
 namespace {
 
-// Each candidate by any of its names: a family that the system lists by a localised name
-// (「IPAゴシック」 under a Japanese Windows) is still found by its English one. Nothing
-// else of the font database is read, so no family the screens do not use is opened.
-QStringList present(const QStringList &candidates)
+// The candidates that the system has, in their order. First by the names the font
+// database lists, which asks nothing more of the system; only when none of a list is
+// there by that name, by any name each family has (Windows lists a family by its
+// localised name: 「IPAゴシック」, not IPAGothic, under a Japanese locale), which costs a
+// look-up of the system's font configuration for every candidate.
+QStringList present(const QStringList &listed, const QStringList &candidates)
 {
     QStringList found;
+    for (const QString &c : candidates) {
+        if (listed.contains(c, Qt::CaseInsensitive))
+            found << c;
+    }
+    if (!found.isEmpty())
+        return found;
     for (const QString &c : candidates) {
         if (QFontDatabase::hasFamily(c))
             found << c;
@@ -24,11 +32,10 @@ QStringList present(const QStringList &candidates)
 
 JapaneseFont installFontSubstitutions()
 {
-    // Qt learns a family's other names while it fills its database, which the first
-    // question does after it has already looked the name up: ask once before the candidates.
-    QFontDatabase::hasFamily(kGothic);
-    QStringList m = present(gothicCandidates(false));
-    QStringList p = present(gothicCandidates(true));
+    // the families by name only: no family is opened to list them
+    const QStringList listed = QFontDatabase::families();
+    QStringList m = present(listed, gothicCandidates(false));
+    QStringList p = present(listed, gothicCandidates(true));
     // fall back to each other's list before giving up
     if (m.isEmpty())
         m = p;
@@ -39,8 +46,8 @@ JapaneseFont installFontSubstitutions()
         QFont::insertSubstitutions(kPGothic, p);
         return JapaneseFont::Substituted;
     }
-    // only here the whole database is read: another Japanese family may still serve
-    // through Qt's fallback
+    // only here every family is opened: another Japanese family may still serve through
+    // Qt's fallback
     return QFontDatabase::families(QFontDatabase::Japanese).isEmpty() ? JapaneseFont::None
                                                                       : JapaneseFont::OtherOnly;
 }
