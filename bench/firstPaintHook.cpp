@@ -2,7 +2,8 @@
 // first paint of a top-level window, once that paint has been handed to the window
 // system, it writes the monotonic clock (ns), the peak resident memory so far (VmHWM,
 // KiB) and the CPU time of the process so far (ns, all its threads) to the file that
-// TOMERIL_FIRST_PAINT names, and ends the event loop. The same
+// TOMERIL_FIRST_PAINT names, and ends the event loop (or, with TOMERIL_FIRST_PAINT_EXIT
+// set, the process at once, for a profiler). The same
 // hook goes into every program compared, so that each is ended alike.
 #include <QCoreApplication>
 #include <QEvent>
@@ -65,6 +66,9 @@ private:
                 std::fclose(f);
             }
         }
+        // for a profiler, which counts until the process ends: nothing after this moment
+        if (std::getenv("TOMERIL_FIRST_PAINT_EXIT"))
+            std::_Exit(0);
         QCoreApplication::exit(0);
     }
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 Shape::Shape(QWidget *parent) : QWidget(parent)
 {
@@ -116,7 +117,6 @@ frmMenu::frmMenu(mdlMain &m, QWidget *parent) : QWidget(parent), m_(m)
     background_ = menuBackground(devicePixelRatioF());
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Tomeril"));
-    setWindowIcon(menuIcon());
     // the outline leaves no frame or title bar to see, so none is made
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(kMenuSize);
@@ -292,6 +292,20 @@ void frmMenu::paintEvent(QPaintEvent *)
         background_ = menuBackground(devicePixelRatioF());
     QPainter p(this);
     p.drawImage(0, 0, background_);
+    if (!iconQueued_) {
+        iconQueued_ = true;
+        // after this paint has reached the screen
+        QTimer::singleShot(0, this, [this] { icon(); });
+    }
+}
+
+QIcon frmMenu::icon()
+{
+    if (icon_.isNull()) {
+        icon_ = menuIcon();
+        setWindowIcon(icon_);
+    }
+    return icon_;
 }
 
 void frmMenu::closeEvent(QCloseEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QWidget>
 
@@ -50,6 +51,11 @@ public:
     // Item k's choice, as its click makes it.
     void choose(int k);
 
+    // The program's icon, which the menu draws and every screen shares. The menu takes it
+    // as its window icon after its first paint, or when it is first asked for, if sooner:
+    // drawing it is no part of the wait for the menu.
+    QIcon icon();
+
     static constexpr int kItemCount = 5;
     std::array<QLabel *, kItemCount> lblMenu{};
     std::array<Shape *, kItemCount> Shpe{};
@@ -81,5 +87,7 @@ private:
 
     mdlMain &m_;
     QImage background_;
+    QIcon icon_;
+    bool iconQueued_ = false;
     int highlighted_ = -1;
 };

@@ -138,7 +138,6 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
         });
         s_.record = history_.get();
     }
-    // the menu draws its own icon, which every other screen shares
     menu = std::make_unique<frmMenu>(m);
     menu->centre();
     menu->setWindowTitle(editionTitle(menu->windowTitle(), m.CurEdition));
@@ -241,7 +240,7 @@ void Tomeril::makeScreensOnFirstUse()
 
 void Tomeril::settleScreen(QWidget *w)
 {
-    w->setWindowIcon(menu->windowIcon());
+    w->setWindowIcon(menu->icon());
     w->hide();
     settleAccessible(w, QAccessible::Window);
 }

@@ -45,7 +45,9 @@ private slots:
         QCOMPARE(menu->windowTitle(), QStringLiteral("Tomeril"));
         QCOMPARE(menu->size(), QSize(460, 240));
         QVERIFY(menu->windowFlags().testFlag(Qt::FramelessWindowHint));
-        QVERIFY(!menu->windowIcon().isNull());
+        // drawn once the menu has been painted
+        QTRY_VERIFY(!menu->windowIcon().isNull());
+        QCOMPARE(menu->windowIcon().cacheKey(), menu->icon().cacheKey());
     }
 
     void outline_data()

@@ -112,7 +112,7 @@ private slots:
 
     void iconAtTheScreensScale()
     {
-        const QIcon icon = t_->menu->windowIcon();
+        const QIcon icon = t_->menu->icon();
         for (int size : {16, 32, 48}) {
             const QPixmap p = icon.pixmap(QSize(size, size), 2.0);
             QCOMPARE(p.size(), QSize(2 * size, 2 * size));
