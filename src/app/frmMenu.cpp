@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 
 Shape::Shape(QWidget *parent) : QWidget(parent)
 {
@@ -295,8 +294,13 @@ void frmMenu::paintEvent(QPaintEvent *)
     if (!iconQueued_) {
         iconQueued_ = true;
         // after this paint has reached the screen
-        QTimer::singleShot(0, this, [this] { icon(); });
+        QMetaObject::invokeMethod(this, "takeIcon", Qt::QueuedConnection);
     }
+}
+
+void frmMenu::takeIcon()
+{
+    icon();
 }
 
 QIcon frmMenu::icon()

@@ -78,6 +78,9 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
+private slots:
+    void takeIcon();
+
 private:
     void lblMenu_MouseMove(int k);
     void lblMenu_Click(int k);
