@@ -3,6 +3,7 @@
 #include "common/edition.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -37,6 +38,9 @@ struct PlayerTable
     qint32 PData[11][12] = {};
 };
 
+// The review flags held: the seed's 101, and room for every kind of the current edition.
+inline constexpr size_t kMissFlagCount = 512;
+
 // The program's shared state: exactly one instance, created by main() and passed by
 // reference to every screen. Widths and index ranges are exact; the player file and
 // the scoring depend on them. Everything is zero or empty at start. The player table is
@@ -55,6 +59,8 @@ struct mdlMain : PlayerTable
     std::array<QString, 8> AnsKstr{};
     std::array<qint32, 8> AnsKint{};
     QString AnsNote;
+    // the current edition's other standard names for each expected row; empty in the seed's
+    std::array<QStringList, 8> AnsAlt{};
 
     // answer being typed
     std::array<qint32, 8> InKint{};
@@ -65,7 +71,9 @@ struct mdlMain : PlayerTable
     // running practice
     quint8 CurPlayer = 0;
     ReviewState ReviewMode = ReviewState::Off;
-    std::array<quint8, 101> MissFlag{};
+    // one review flag per kind: the seed's review reads flags 0 to 100 as it always did, the
+    // current edition's one flag for each of its kinds (quest/question.h: reviewFlagCount)
+    std::array<quint8, kMissFlagCount> MissFlag{};
     std::array<qint32, 2> SessCount{};
     double SessRate = 0.0;
     quint8 SecCount = 0;

@@ -5,7 +5,8 @@
 #include <cstdlib>
 
 Judgement judgeAnswer(const std::array<QString, 8> &typedKstr, const std::array<qint32, 8> &inKint,
-                      const std::array<QString, 8> &ansKstr, const std::array<qint32, 8> &ansKint)
+                      const std::array<QString, 8> &ansKstr, const std::array<qint32, 8> &ansKint,
+                      const std::array<QStringList, 8> &ansAlt)
 {
     Judgement j;
     j.kstrColour.fill(kBoxWrong);
@@ -21,7 +22,7 @@ Judgement judgeAnswer(const std::array<QString, 8> &typedKstr, const std::array<
             const size_t first = k < 4 ? 0 : 4;
             bool found = false;
             for (size_t t = first; t < first + 4; ++t) {
-                if (typedKstr[t] != ansKstr[k])
+                if (typedKstr[t] != ansKstr[k] && !ansAlt[k].contains(typedKstr[t]))
                     continue;
                 found = true;
                 j.kstrColour[t] = kBoxRight;

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -26,6 +27,9 @@ struct Judgement
 
 // Judges the typed account texts and committed amounts against the expected entry.
 // Accounts are compared as exact texts; an expected row is found in the first typed row
-// of its side with the same account, and one typed row may serve several expected rows.
+// of its side with the same account or one of the row's accepted names (ansAlt: the
+// current edition's other standard names; the seed has none), and one typed row may serve
+// several expected rows.
 Judgement judgeAnswer(const std::array<QString, 8> &typedKstr, const std::array<qint32, 8> &inKint,
-                      const std::array<QString, 8> &ansKstr, const std::array<qint32, 8> &ansKint);
+                      const std::array<QString, 8> &ansKstr, const std::array<qint32, 8> &ansKint,
+                      const std::array<QStringList, 8> &ansAlt = {});

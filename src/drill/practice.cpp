@@ -41,14 +41,16 @@ void choosePlayer(mdlMain &m, int row)
     m.CurPlayer = quint8(qBound(0, row, int(m.PCount)));
     m.AnsState = AnswerState::Answering;
     m.ReviewMode = ReviewState::Off;
-    for (size_t q = 0; q <= 99; ++q)
+    // the seed's choice clears flags 0 to 99 as it always did; the current edition's all
+    const size_t count = m.CurEdition == Edition::Current ? m.MissFlag.size() : size_t(100);
+    for (size_t q = 0; q < count; ++q)
         m.MissFlag[q] = 0;
 }
 
 Judgement check(mdlMain &m, const std::array<QString, 8> &typedKstr)
 {
     m.AnsState = AnswerState::Judged;
-    Judgement j = judgeAnswer(typedKstr, m.InKint, m.AnsKstr, m.AnsKint);
+    Judgement j = judgeAnswer(typedKstr, m.InKint, m.AnsKstr, m.AnsKint, m.AnsAlt);
     scoreAnswer(m, j.correct);
     return j;
 }

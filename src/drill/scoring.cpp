@@ -3,6 +3,7 @@
 #include "common/correctRate.h"
 #include "common/mdlMain.h"
 #include "common/numfmt.h"
+#include "quest/question.h"
 
 #include <limits>
 
@@ -60,7 +61,10 @@ CounterCaptions counterCaptions(const mdlMain &m)
 
 bool reviewHasMore(const mdlMain &m)
 {
-    for (size_t i = 0; i < 100; ++i) {
+    // the seed's check stops one short of its search (flag 100 never counts as more)
+    const size_t count =
+        m.CurEdition == Edition::Current ? reviewFlagCount(m.CurEdition) : size_t(100);
+    for (size_t i = 0; i < count; ++i) {
         if (m.MissFlag[i] == 1)
             return true;
     }

@@ -26,5 +26,6 @@ CounterCaptions counterCaptions(const mdlMain &m);
 // A count as the drill screen shows it: at most its first four digits, full-width.
 QString screenCount(qint32 count);
 
-// Whether a review still has a question left (a flag set among numbers 0 to 99).
+// Whether a review still has a question left: a flag set among numbers 0 to 99 in the
+// seed's edition, among all the kinds in the current one.
 bool reviewHasMore(const mdlMain &m);

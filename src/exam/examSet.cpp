@@ -66,7 +66,7 @@ EntryVerdict judgeEntry(const ExamEntry &e, const Question &q)
     if (hasRepeatedAccount(e))
         return {false, QStringLiteral("同じ勘定科目を同じ側に２回使っています。")};
     const ExamEntry c = compacted(e);
-    const Judgement j = judgeAnswer(c.kstr, c.kint, q.kstr, q.kint);
+    const Judgement j = judgeAnswer(c.kstr, c.kint, q.kstr, q.kint, q.alt);
     return {j.correct, j.verdict};
 }
 

@@ -6,6 +6,8 @@
 #include "quest/kindTable.h"
 #include "quest/randomSource.h"
 
+#include <algorithm>
+
 int questionCount(Edition edition)
 {
     return edition == Edition::Current ? int(kindtable::currentKinds().size()) : kQuestionCount;
@@ -27,11 +29,19 @@ Question makeQuestion(Edition edition, qint16 n, RandomSource &rnd)
     return kindtable::poseKind(*kinds[size_t(n)], n, rnd);
 }
 
+size_t reviewFlagCount(Edition edition)
+{
+    const size_t count = edition == Edition::Current ? size_t(questionCount(edition)) : 101;
+    Q_ASSERT(count <= kMissFlagCount);
+    return std::min(count, kMissFlagCount);
+}
+
 qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd)
 {
     if (m.ReviewMode != ReviewState::Off) {
-        for (qsizetype i = 0; i <= 100 && i < qsizetype(m.MissFlag.size()); ++i) {
-            if (m.MissFlag[size_t(i)] == 1)
+        const size_t count = reviewFlagCount(m.CurEdition);
+        for (size_t i = 0; i < count; ++i) {
+            if (m.MissFlag[i] == 1)
                 return qint16(i);
         }
     }
@@ -69,6 +79,7 @@ void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view)
             m.AnsKint[i] = q.kint[i];
         }
     }
+    m.AnsAlt = q.alt;
     m.AnsNote = q.note;
     m.QuestDiff = q.diff;
     view.setDiffMark(diffMark(m.QuestDiff));

@@ -42,11 +42,16 @@ Question makeQuestion(qint16 n, RandomSource &rnd);
 Question makeQuestion(Edition edition, qint16 n, RandomSource &rnd);
 
 // The number to pose: Int(Rnd * count) in a normal practice, count the number of kinds of
-// the run's edition (46 for the seed's); in review the lowest flagged index (the search
-// stops at 100). A review call with no flag set draws as normal. Outside review the kinds
-// of m.PoseFirst come first (Syutudai_Q takes each off as it poses it), then draws from
-// m.PoseOnly when it is not empty.
+// the run's edition (46 for the seed's); in review the lowest flagged index among the
+// first reviewFlagCount flags (the seed's search stops at 100). A review call with no flag set
+// draws as normal. Outside review the kinds of m.PoseFirst come first (Syutudai_Q takes each off as
+// it poses it), then draws from m.PoseOnly when it is not empty.
 qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd);
+
+// How many review flags a practice of the edition reads, from 0: the seed's search reads
+// 0 to 100 (one flag past its 46 kinds, as it always did), the current edition's one flag
+// per kind. Never more than mdlMain holds.
+size_t reviewFlagCount(Edition edition);
 
 // The caption of labDiff for a difficulty.
 QString diffMark(quint8 diff);

@@ -178,6 +178,45 @@ private slots:
         QCOMPARE(colourString(j.kstrColour), kstrColours);
         QCOMPARE(colourString(j.kintColour), kintColours);
     }
+
+    // A row's accepted names count as its account; another row's do not, and without
+    // accepted names (the seed's questions) only the exact name does.
+    void acceptedNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("withAlternatives");
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("the expected name") << QStringLiteral("社会保険料預り金") << true << true;
+        QTest::newRow("an accepted name") << QStringLiteral("預り金") << true << true;
+        QTest::newRow("no accepted names given") << QStringLiteral("預り金") << false << false;
+        QTest::newRow("another row's accepted name") << QStringLiteral("当座") << true << false;
+        QTest::newRow("a wrong name") << QStringLiteral("所得税預り金") << true << false;
+    }
+
+    void acceptedNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, withAlternatives);
+        QFETCH(bool, correct);
+        const Grid expected = grid({{0, QStringLiteral("社会保険料預り金"), 30000},
+                                    {1, QStringLiteral("法定福利費"), 30000},
+                                    {4, QStringLiteral("普通預金"), 60000}});
+        std::array<QStringList, 8> alt{};
+        if (withAlternatives) {
+            alt[0] = QStringList{QStringLiteral("預り金")};
+            alt[4] = QStringList{QStringLiteral("当座")};
+        }
+        const Grid answer = grid({{0, typed, 30000},
+                                  {1, QStringLiteral("法定福利費"), 30000},
+                                  {4, QStringLiteral("普通預金"), 60000}});
+        const Judgement j =
+            judgeAnswer(answer.kstr, answer.kint, expected.kstr, expected.kint, alt);
+        QCOMPARE(j.correct, correct);
+        QCOMPARE(j.verdict, correct ? QStringLiteral("正解です。")
+                                    : QStringLiteral("勘定と金額を間違えています。"));
+        QCOMPARE(colourString(j.kstrColour),
+                 correct ? QStringLiteral("bbrrbrrr") : QStringLiteral("rbrrbrrr"));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_answerCheck)

@@ -389,7 +389,7 @@ void tst_practice::startOfPractice()
     QVERIFY(d.cmdMain->isEnabled());
     QCOMPARE(int(m.AnsState), 0);
     QCOMPARE(int(m.ReviewMode), 0);
-    QCOMPARE(m.MissFlag, (std::array<quint8, 101>{}));
+    QCOMPARE(m.MissFlag, decltype(m.MissFlag){});
     QVERIFY(d.TimCount->isActive());
     QCOMPARE(d.TimCount->interval(), 1000);
     QVERIFY(!d.TimCount->isSingleShot());
@@ -651,7 +651,7 @@ void tst_practice::declinedReviewKeepsFlagsUntilNextStart()
     STEP(openPractice(p, 0));
     QCOMPARE(int(m.MissFlag[12]), 1);
     STEP(choosePlayer(p, kSato));
-    QCOMPARE(m.MissFlag, (std::array<quint8, 101>{}));
+    QCOMPARE(m.MissFlag, decltype(m.MissFlag){});
     STEP(answer(p, true));
     STEP(endOfPractice(p));
     STEP(onlyVisible(p, p.t.resalt.get()));

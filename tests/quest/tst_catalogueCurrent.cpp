@@ -2,6 +2,8 @@
 // ranges and in every variant (text and all eight rows), the difficulty of each kind, and
 // what holds for many posings of every kind.
 #include "common/mdlMain.h"
+#include "drill/practice.h"
+#include "drill/scoring.h"
 #include "quest/accounts.h"
 #include "quest/question.h"
 #include "quest/randomSource.h"
@@ -156,6 +158,7 @@ private slots:
     void practiceReachesEveryKind();
     void posesFromTheEdition();
     void tableDocumentMatches();
+    void reviewFlagsOfEachEdition();
 };
 
 void tst_catalogueCurrent::entry_data()
@@ -784,6 +787,44 @@ void tst_catalogueCurrent::tableDocumentMatches()
         }
     }
     QCOMPARE(next, kFirst);
+}
+
+// The review flags hold every kind of the current edition and its review reads them all,
+// while the seed's reads flags 0 to 100 as always: its search stops at 100, "more to
+// review" at 99, and choosing a player clears 0 to 99.
+void tst_catalogueCurrent::reviewFlagsOfEachEdition()
+{
+    const int last = questionCount(kCurrent) - 1;
+    QVERIFY(size_t(last) < kMissFlagCount);
+    QCOMPARE(reviewFlagCount(kCurrent), size_t(last + 1));
+    QCOMPARE(reviewFlagCount(Edition::Y2000), size_t(101));
+
+    mdlMain m;
+    m.CurEdition = kCurrent;
+    m.ReviewMode = ReviewState::On;
+    m.MissFlag[size_t(last)] = 1;
+    ConstantRandom bottom(0.0);
+    QCOMPARE(pickQuestionNumber(m, bottom), qint16(last));
+    QVERIFY(reviewHasMore(m));
+    m.MissFlag.fill(1);
+    practice::choosePlayer(m, 0);
+    QCOMPARE(m.MissFlag, decltype(m.MissFlag){});
+
+    // the seed: a flag past 100 is never read, flag 100 is found but is not "more"
+    mdlMain seed;
+    seed.ReviewMode = ReviewState::On;
+    seed.MissFlag[101] = 1;
+    QCOMPARE(pickQuestionNumber(seed, bottom), qint16(0)); // a normal draw
+    QVERIFY(!reviewHasMore(seed));
+    seed.MissFlag[100] = 1;
+    QCOMPARE(pickQuestionNumber(seed, bottom), qint16(100));
+    QVERIFY(!reviewHasMore(seed));
+    seed.MissFlag.fill(1);
+    practice::choosePlayer(seed, 0);
+    for (size_t i = 0; i < 100; ++i)
+        QCOMPARE(seed.MissFlag[i], quint8(0));
+    QCOMPARE(seed.MissFlag[100], quint8(1));
+    QCOMPARE(seed.MissFlag[101], quint8(1));
 }
 
 QTEST_GUILESS_MAIN(tst_catalogueCurrent)

@@ -1,5 +1,6 @@
 // The current edition's table of kinds: the templates, the one posing code, and what holds
 // for every kind of the table (many posings each, and the top of every range).
+#include "drill/answerCheck.h"
 #include "quest/accountReadings.h"
 #include "quest/accounts.h"
 #include "quest/documentText.h"
@@ -247,6 +248,14 @@ void tst_kindTable::everyKind()
             QFAIL(qPrintable(QStringLiteral("posing %1: %2\n%3").arg(i).arg(fault, q.text)));
         // a voucher's or slip's amounts are on the paper, not in the text
         texts.insert(q.text + (q.document ? documentLines(*q.document).join(u'\n') : QString()));
+        // the expected entry is judged right, and so is every row written by its first
+        // accepted name
+        std::array<QString, 8> typed = q.kstr;
+        QVERIFY(judgeAnswer(typed, q.kint, q.kstr, q.kint, q.alt).correct);
+        for (size_t r = 0; r < 8; ++r)
+            if (!q.alt[r].isEmpty())
+                typed[r] = q.alt[r].front();
+        QVERIFY(judgeAnswer(typed, q.kint, q.kstr, q.kint, q.alt).correct);
     }
     QVERIFY(texts.size() > 1); // fresh amounts every time
 
