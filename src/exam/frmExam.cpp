@@ -631,11 +631,10 @@ bool frmExam::eventFilter(QObject *watched, QEvent *event)
             const qint32 v = examAmount(txtKint[i]->text()).value_or(0);
             if (v != 0)
                 txtKint[i]->setText(QString::number(v));
-            QLineEdit *box = txtKint[i];
-            QTimer::singleShot(0, box, [box] {
-                if (box->hasFocus())
-                    box->selectAll();
-            });
+            // the box takes its focus first, then the whole amount is selected to type over
+            static_cast<QObject *>(txtKint[i])->event(event);
+            txtKint[i]->selectAll();
+            return true;
         } else if (event->type() == QEvent::FocusOut && !windowSwitch) {
             kintCommit(i);
         }
