@@ -12,6 +12,7 @@
 // for a gothic set solid (ＭＳ ゴシック's lines are its em), and a face with far taller
 // lines (a serif stand-in, 60 % taller) shows fewer than the box was made for.
 #include "app/frmMenu.h"
+#include "app/qtPrompt.h"
 #include "app/startup.h"
 #include "common/fonts.h"
 #include "common/services.h"
@@ -34,6 +35,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -43,6 +45,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -357,6 +360,54 @@ private slots:
     {
         QFETCH(QWidget *, screen);
         const QString wrong = facesOf(screen);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // The real dialogs, in the application's font: their captions and buttons as well.
+    void dialogs_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("yes or no") << 0;
+        QTest::newRow("ok or cancel") << 1;
+        QTest::newRow("error") << 2;
+        QTest::newRow("a name") << 3;
+    }
+    void dialogs()
+    {
+        QFETCH(int, kind);
+        QtPrompt prompt;
+        QString wrong = QStringLiteral("no dialog was shown");
+        QTimer::singleShot(0, this, [&] {
+            QWidget *box = nullptr;
+            QTRY_VERIFY((box = QApplication::activeModalWidget()) != nullptr);
+            // closed however the checks end, so that the dialog's loop ends too
+            const auto closeBox = qScopeGuard([box] { box->close(); });
+            QTRY_VERIFY(box->windowHandle() && box->windowHandle()->isExposed());
+            settle();
+            wrong = facesOf(box);
+            const QString misfits = misfitsOf(box);
+            if (!misfits.isEmpty())
+                wrong += (wrong.isEmpty() ? QString() : QStringLiteral("\n")) + misfits;
+        });
+        const QString title = QStringLiteral("プレイヤーデータ");
+        switch (kind) {
+        case 0:
+            prompt.askYesNo(t_->menu.get(), title, QStringLiteral("佐藤を削除しますか？"));
+            break;
+        case 1:
+            prompt.confirmOkCancel(t_->menu.get(), title,
+                                   QStringLiteral("間違えた問題を復習しますか？ ￥1,440,000"));
+            break;
+        case 2:
+            prompt.showError(
+                t_->menu.get(), title,
+                QStringLiteral("成績を保存できませんでした。Z:\\簿記 練習\\pdata.yen"));
+            break;
+        default:
+            prompt.inputText(t_->menu.get(), QStringLiteral("新規プレイヤー登録"),
+                             QStringLiteral("名前を入力してください。(８文字まで）"), QString());
+            break;
+        }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
