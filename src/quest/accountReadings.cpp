@@ -297,6 +297,11 @@ const QList<AccountReading> &accountReadings(Edition edition)
         add(u"雑費", {u"ざっぴ"});
         add(u"受取家賃", {u"うけとりやちん"});
         add(u"受取地代", {u"うけとりちだい"});
+        // closing adjustments
+        add(u"繰越商品", {u"くりこししょうひん"});
+        add(u"売上原価", {u"うりあげげんか"});
+        add(u"損益", {u"そんえき"});
+        add(u"支払保険料", {u"しはらいほけんりょう"});
         QList<AccountReading> list;
         for (const QString &name : accountVocabulary(Edition::Current))
             list.append({name, known.value(name)});
