@@ -302,6 +302,21 @@ const QList<AccountReading> &accountReadings(Edition edition)
         add(u"売上原価", {u"うりあげげんか"});
         add(u"損益", {u"そんえき"});
         add(u"支払保険料", {u"しはらいほけんりょう"});
+        add(u"前払保険料", {u"まえばらいほけんりょう", u"まえはらいほけんりょう"});
+        add(u"前払費用", {u"まえばらいひよう", u"まえはらいひよう"});
+        add(u"前払家賃", {u"まえばらいやちん", u"まえはらいやちん"});
+        add(u"前払地代", {u"まえばらいちだい", u"まえはらいちだい"});
+        add(u"未払利息", {u"みばらいりそく", u"みはらいりそく"});
+        add(u"未払費用", {u"みばらいひよう", u"みはらいひよう"});
+        add(u"未払家賃", {u"みばらいやちん", u"みはらいやちん"});
+        add(u"未払地代", {u"みばらいちだい", u"みはらいちだい"});
+        add(u"前受家賃", {u"まえうけやちん"});
+        add(u"前受地代", {u"まえうけちだい"});
+        add(u"前受収益", {u"まえうけしゅうえき"});
+        add(u"未収利息", {u"みしゅうりそく"});
+        add(u"未収家賃", {u"みしゅうやちん"});
+        add(u"未収地代", {u"みしゅうちだい"});
+        add(u"未収収益", {u"みしゅうしゅうえき"});
         QList<AccountReading> list;
         for (const QString &name : accountVocabulary(Edition::Current))
             list.append({name, known.value(name)});

@@ -9,6 +9,26 @@
 
 namespace kindtable {
 
+namespace {
+
+// The month that begins the last k months of the period (k 1 to 11): ８月 for 8.
+constexpr qint32 firstMonthOf(qint32 k)
+{
+    return (15 - k) % 12 + 1;
+}
+
+// Yearly interest rates in tenths of a percent. Each is a multiple of 3 tenths, so that on a
+// principal in hundred thousands the interest of any number of months is whole yen.
+constexpr qint32 kRates[] = {12, 15, 18, 24, 30, 36};
+
+// The interest of k months on A at r tenths of a percent a year (A in hundred thousands).
+constexpr qint32 interest(qint32 A, qint32 r, qint32 k)
+{
+    return A / 100000 * r * k * 25 / 3;
+}
+
+} // namespace
+
 std::span<const KindRow> kindsCurrentClosing()
 {
     static const std::vector<KindRow> rows = {
@@ -115,6 +135,255 @@ std::span<const KindRow> kindsCurrentClosing()
             .note = u"費用が収益を上回ったので当期純損失です。損益勘定の借方残高を貸方に記入して残"
                     u"高をなくし、その分だけ繰越利益剰余金を減らします。￥{E} － ￥{R} ＝ ￥{L}",
             .offered = u"損益;繰越利益剰余金;資本金;利益準備金;未払配当金;売上;仕入",
+        },
+        // ---- 経過勘定（前払・未払・前受・未収）と再振替 ----
+        {
+            .diff = 2,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"前払保険料（費用の繰延べ）",
+            .steps = {draw('k', 11, 1),
+                      calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
+                      draw('P', 26, 5, 12000), calc('L', [](const Vals &d) { return 12 - d['k']; }),
+                      calc('X', [](const Vals &d) { return d['P'] / 12 * d['L']; })},
+            .text = u"決算日（３月３１日）にあたり、保険料の前払分を次期に繰り延べる。保険料は、当"
+                    u"期の{m#}月１日に向こう１年分￥{P}"
+                    u"を支払い、全額を保険料として処理したものである。なお、会計期間は４月１日から"
+                    u"３月３１日までの１年である。",
+            .lines = {dr(u"前払保険料", 'X', u"前払費用"), cr(u"保険料", 'X', u"支払保険料")},
+            .note = u"支払った保険料のうち次期に属する分は、当期の費用から差し引いて資産である前払"
+                    u"保険料（前払費用）とします。当期に属するのは{m#}月１日から３月３１日までの{k#"
+                    u"}か月なので、前払分は￥{P} × {L#}か月／１２か月 ＝ ￥{X}です。",
+            .offered = u"前払保険料;保険料;前払金;未払金;未払費用;前受収益;損益",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"前払家賃・前払地代（費用の繰延べ）",
+            .steps = {draw('v', 2), draw('k', 5, 1),
+                      calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
+                      draw('R', 18, 3, 10000), calc('S', [](const Vals &d) { return 6 * d['R']; }),
+                      calc('L', [](const Vals &d) { return 6 - d['k']; }),
+                      calc('X', [](const Vals &d) { return d['R'] * d['L']; })},
+            .text = u"決算日（３月３１日）にあたり、{v?家賃|地代}の前払分を次期に繰り延べる。{v?"
+                    u"店舗の家賃|駐車場として借りている土地の地代}は、当期の{m#}"
+                    u"月１日に向こう６か月分￥{S}を支払い、全額を{v?支払家賃|支払地代}"
+                    u"として処理したものである。なお、会計期間は４月１日から３月３１日までの１年で"
+                    u"ある。",
+            .lines = {dr(u"{v?前払家賃|前払地代}", 'X', u"前払費用"),
+                      cr(u"{v?支払家賃|支払地代}", 'X')},
+            .note =
+                u"支払った{v?家賃|地代}のうち次期に属する分は、当期の費用から差し引いて資産である{"
+                u"v?前払家賃|前払地代}（前払費用）とします。当期に属するのは{m#}"
+                u"月１日から３月３１日までの{k#}か月なので、前払分は￥{S} × {L#}か月／６か月 ＝ "
+                u"￥{X}です。",
+            .offered = u"前払家賃;支払家賃;前払地代;支払地代;前払金;未払費用;差入保証金",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"前払保険料（残高に期首の再振替分を含む）",
+            .steps = {draw('k', 11, 1),
+                      calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
+                      draw('M', 26, 5, 1000), calc('L', [](const Vals &d) { return 12 - d['k']; }),
+                      calc('N', [](const Vals &d) { return 24 - d['k']; }),
+                      calc('T', [](const Vals &d) { return d['M'] * d['N']; }),
+                      calc('X', [](const Vals &d) { return d['M'] * d['L']; })},
+            .text = u"決算日（３月３１日）にあたり、保険料の前払分を次期に繰り延べる。保険料は毎年{"
+                    u"m#}月１日に向こう１年分（毎年同額）を支払っており、保険料勘定の残高￥{T}"
+                    u"は、期首に前期の前払分を再振替した額と当期に支払った１年分との合計である。な"
+                    u"お、会計期間は４月１日から３月３１日までの１年である。",
+            .lines = {dr(u"前払保険料", 'X', u"前払費用"), cr(u"保険料", 'X', u"支払保険料")},
+            .note = u"残高は期首に再振替した{L#}か月分と当期に支払った１２か月分の{N#}"
+                    u"か月分なので、１か月分は￥{T} ÷ {N#}か月 ＝ "
+                    u"￥{M}です。次期に属する{L#}か月分￥{M} × {L#}か月 ＝ "
+                    u"￥{X}を前払保険料（前払費用）として繰り延べます。",
+            .offered = u"前払保険料;保険料;前払金;未払金;未払費用;前受収益;損益",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"前払分の再振替",
+            .steps = {draw('v', 2), draw('X', 91, 10, 1000)},
+            .text = u"期首（４月１日）にあたり、前期末の決算で計上した{v?前払保険料|前払家賃}￥{X}"
+                    u"について再振替仕訳を行う。",
+            .lines = {dr(u"{v?保険料|支払家賃}", 'X', u"{v?支払保険料|}"),
+                      cr(u"{v?前払保険料|前払家賃}", 'X')},
+            .note = u"前期末に繰り延べた前払分は当期の費用になるので、期首に決算整理仕訳と逆の仕訳"
+                    u"（再振替仕訳）を行って{v?保険料|支払家賃}勘定へ戻します。",
+            .offered = u"保険料;前払保険料;支払家賃;前払家賃;前払金;未払費用;損益",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"未払利息（費用の見越し）",
+            .steps = {draw('k', 11, 1),
+                      calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
+                      draw('A', 41, 10, 100000),
+                      drawThen('r', 6, 0, [](const Vals &, qint32 i) { return kRates[i]; }),
+                      calc('I', [](const Vals &d) { return d['r'] / 10; }),
+                      calc('J', [](const Vals &d) { return d['r'] % 10; }),
+                      calc('X', [](const Vals &d) { return interest(d['A'], d['r'], d['k']); })},
+            .text =
+                u"当期の{m#}月１日に銀行から￥{A}を借り入れた。借入期間は１年、利率は年{J?{I#}|{I#}"
+                u"．{J#}}"
+                u"％で、利息は返済時に元金とともに支払う。決算日（３月３１日）にあたり、当期分の利"
+                u"息を月割で計上する。なお、会計期間は４月１日から３月３１日までの１年である。",
+            .lines = {dr(u"支払利息", 'X'), cr(u"未払利息", 'X', u"未払費用")},
+            .note =
+                u"当期に属するのにまだ支払っていない利息は、当期の費用に計上して負債である未払利息"
+                u"（未払費用）とします。当期に属するのは{m#}月１日から３月３１日までの{k#}"
+                u"か月なので、￥{A} × {J?{I#}|{I#}．{J#}}％ × {k#}か月／１２か月 ＝ ￥{X}です。",
+            .offered = u"支払利息;未払利息;借入金;未払金;前払費用;受取利息;未収収益",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"未払家賃・未払地代（費用の見越し）",
+            .steps = {draw('v', 2), draw('k', 3, 2),
+                      calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
+                      draw('R', 18, 3, 10000),
+                      calc('X', [](const Vals &d) { return d['R'] * d['k']; })},
+            .text = u"{v?倉庫の家賃|駐車場として借りている土地の地代}（１か月￥{R}"
+                    u"）は後払いの契約であり、当期の{m#}月分から３月分までの{k#}"
+                    u"か月分がまだ支払われていない。決算日（３月３１日）にあたり、これを計上する。",
+            .lines = {dr(u"{v?支払家賃|支払地代}", 'X'),
+                      cr(u"{v?未払家賃|未払地代}", 'X', u"未払費用")},
+            .note = u"当期に借りた分でまだ支払っていない{v?家賃|地代}"
+                    u"は、当期の費用に計上して負債である{v?未払家賃|未払地代}"
+                    u"（未払費用）とします。￥{R} × {k#}か月 ＝ ￥{X}",
+            .offered = u"支払家賃;未払家賃;支払地代;未払地代;未払金;前払費用;前受収益",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"未払分の再振替",
+            .steps = {draw('v', 2), draw('X', 91, 10, 1000)},
+            .text = u"期首（４月１日）にあたり、前期末の決算で計上した{v?未払利息|未払家賃}￥{X}"
+                    u"について再振替仕訳を行う。",
+            .lines = {dr(u"{v?未払利息|未払家賃}", 'X'), cr(u"{v?支払利息|支払家賃}", 'X')},
+            .note = u"前期末に見越した未払分は、期首に決算整理仕訳と逆の仕訳（再振替仕訳）を行いま"
+                    u"す。当期に支払ったときの費用からこの分が差し引かれ、当期の費用は当期に属する"
+                    u"分だけになります。",
+            .offered = u"未払利息;支払利息;未払家賃;支払家賃;未払金;前払費用;損益",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"前受家賃・前受地代（収益の繰延べ）",
+            .steps = {draw('v', 2), draw('k', 5, 1),
+                      calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
+                      draw('R', 18, 3, 10000), calc('S', [](const Vals &d) { return 6 * d['R']; }),
+                      calc('L', [](const Vals &d) { return 6 - d['k']; }),
+                      calc('X', [](const Vals &d) { return d['R'] * d['L']; })},
+            .text = u"当期の{m#}月１日に、{v?建物の一部を貸し付け、向こう６か月分の家賃￥{S}"
+                    u"を現金で受け取り、全額を受取家賃|"
+                    u"土地を駐車場として貸し付け、向こう６か月分の地代￥{S}"
+                    u"が普通預金口座に振り込まれ、全額を受取地代}"
+                    u"として処理した。決算日（３月３１日）にあたり、前受分を次期に繰り延べる。なお"
+                    u"、会計期間は４月１日から３月３１日までの１年である。",
+            .lines = {dr(u"{v?受取家賃|受取地代}", 'X'),
+                      cr(u"{v?前受家賃|前受地代}", 'X', u"前受収益")},
+            .note =
+                u"受け取った{v?家賃|地代}"
+                u"のうち次期に属する分は、当期の収益から差し引いて負債である{v?前受家賃|前受地代}"
+                u"（前受収益）とします。当期に属するのは{m#}月１日から３月３１日までの{k#}"
+                u"か月なので、前受分は￥{S} × {L#}か月／６か月 ＝ ￥{X}です。",
+            .offered = u"受取家賃;前受家賃;受取地代;前受地代;前受金;仮受金;未収収益",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"前受分の再振替",
+            .steps = {draw('v', 2), draw('X', 91, 10, 1000)},
+            .text = u"期首（４月１日）にあたり、前期末の決算で計上した{v?前受家賃|前受地代}￥{X}"
+                    u"について再振替仕訳を行う。",
+            .lines = {dr(u"{v?前受家賃|前受地代}", 'X'), cr(u"{v?受取家賃|受取地代}", 'X')},
+            .note = u"前期末に繰り延べた前受分は当期の収益になるので、期首に決算整理仕訳と逆の仕訳"
+                    u"（再振替仕訳）を行って{v?受取家賃|受取地代}勘定へ戻します。",
+            .offered = u"前受家賃;受取家賃;前受地代;受取地代;前受金;未収収益;損益",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"未収利息（収益の見越し）",
+            .steps = {draw('k', 11, 1),
+                      calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
+                      draw('A', 41, 10, 100000),
+                      drawThen('r', 6, 0, [](const Vals &, qint32 i) { return kRates[i]; }),
+                      calc('I', [](const Vals &d) { return d['r'] / 10; }),
+                      calc('J', [](const Vals &d) { return d['r'] % 10; }),
+                      calc('X', [](const Vals &d) { return interest(d['A'], d['r'], d['k']); })},
+            .text =
+                u"当期の{m#}月１日に取引先Ａ社に￥{A}を貸し付けた。貸付期間は１年、利率は年{J?{I#}|"
+                u"{I#}．{J#}}"
+                u"％で、利息は返済時に元金とともに受け取る。決算日（３月３１日）にあたり、当期分の"
+                u"利息を月割で計上する。なお、会計期間は４月１日から３月３１日までの１年である。",
+            .lines = {dr(u"未収利息", 'X', u"未収収益"), cr(u"受取利息", 'X')},
+            .note =
+                u"当期に属するのにまだ受け取っていない利息は、当期の収益に計上して資産である未収利"
+                u"息（未収収益）とします。当期に属するのは{m#}月１日から３月３１日までの{k#}"
+                u"か月なので、￥{A} × {J?{I#}|{I#}．{J#}}％ × {k#}か月／１２か月 ＝ ￥{X}です。",
+            .offered = u"未収利息;受取利息;貸付金;未収入金;前受収益;支払利息;未払費用",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"未収家賃・未収地代（収益の見越し）",
+            .steps = {draw('v', 2), draw('k', 3, 2),
+                      calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
+                      draw('R', 18, 3, 10000),
+                      calc('X', [](const Vals &d) { return d['R'] * d['k']; })},
+            .text = u"{v?建物の一部|土地}を１か月￥{R}で貸しており、{v?家賃|地代}"
+                    u"は後払いで受け取る契約であるが、当期の{m#}月分から３月分までの{k#}"
+                    u"か月分をまだ受け取っていない。決算日（３月３１日）にあたり、これを計上する。",
+            .lines = {dr(u"{v?未収家賃|未収地代}", 'X', u"未収収益"),
+                      cr(u"{v?受取家賃|受取地代}", 'X')},
+            .note = u"当期に貸した分でまだ受け取っていない{v?家賃|地代}"
+                    u"は、当期の収益に計上して資産である{v?未収家賃|未収地代}"
+                    u"（未収収益）とします。￥{R} × {k#}か月 ＝ ￥{X}",
+            .offered = u"未収家賃;受取家賃;未収地代;受取地代;未収入金;売掛金;前受収益",
+        },
+        {
+            .diff = 1,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"未収分の再振替",
+            .steps = {draw('v', 2), draw('X', 91, 10, 1000)},
+            .text = u"期首（４月１日）にあたり、前期末の決算で計上した{v?未収利息|未収家賃}￥{X}"
+                    u"について再振替仕訳を行う。",
+            .lines = {dr(u"{v?受取利息|受取家賃}", 'X'), cr(u"{v?未収利息|未収家賃}", 'X')},
+            .note = u"前期末に見越した未収分は、期首に決算整理仕訳と逆の仕訳（再振替仕訳）を行いま"
+                    u"す。当期に受け取ったときの収益からこの分が差し引かれ、当期の収益は当期に属す"
+                    u"る分だけになります。",
+            .offered = u"受取利息;未収利息;受取家賃;未収家賃;未収入金;前受収益;損益",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"二つの経過勘定の再振替",
+            .steps = {draw('v', 2), draw('X', 91, 10, 1000), draw('Y', 30, 1, 1000)},
+            .text = u"期首（４月１日）にあたり、前期末の決算で計上した{v?前払保険料￥{X}"
+                    u"と未払利息￥{Y}|前受家賃￥{X}と未収利息￥{Y}}について再振替仕訳を行う。",
+            .lines = {dr(u"{v?保険料|前受家賃}", 'X', u"{v?支払保険料|}"),
+                      dr(u"{v?未払利息|受取利息}", 'Y'), cr(u"{v?前払保険料|受取家賃}", 'X'),
+                      cr(u"{v?支払利息|未収利息}", 'Y')},
+            .note = u"経過勘定は期首にそれぞれ決算整理仕訳と逆の仕訳（再振替仕訳）を行い、もとの費"
+                    u"用・収益の勘定へ戻します。",
+            .offered = u"保険料;前払保険料;未払利息;支払利息;前受家賃;受取家賃;未収利息;受取利息",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"貯蔵品の再振替",
+            .steps = {draw('A', 41, 10, 100), draw('B', 21, 5, 200),
+                      calc('S', [](const Vals &d) { return d['A'] + d['B']; })},
+            .text = u"期首（４月１日）にあたり、前期末に貯蔵品勘定へ振り替えた郵便切手￥{A}"
+                    u"と収入印紙￥{B}"
+                    u"について再振替仕訳を行う。なお、郵便切手は購入時に通信費、収入印紙は租税公課"
+                    u"として処理している。",
+            .lines = {dr(u"通信費", 'A'), dr(u"租税公課", 'B'), cr(u"貯蔵品", 'S')},
+            .note = u"前期末に貯蔵品とした切手や印紙は当期に使うので、期首に逆の仕訳（再振替仕訳）"
+                    u"を行って通信費と租税公課へ戻します。",
+            .offered = u"通信費;租税公課;貯蔵品;消耗品費;現金;前払費用",
         },
     };
     return rows;
