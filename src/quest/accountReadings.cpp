@@ -317,6 +317,9 @@ const QList<AccountReading> &accountReadings(Edition edition)
         add(u"未収家賃", {u"みしゅうやちん"});
         add(u"未収地代", {u"みしゅうちだい"});
         add(u"未収収益", {u"みしゅうしゅうえき"});
+        add(u"備品減価償却累計額", {u"びひんげんかしょうきゃくるいけいがく"});
+        add(u"建物減価償却累計額", {u"たてものげんかしょうきゃくるいけいがく"});
+        add(u"車両運搬具減価償却累計額", {u"しゃりょううんぱんぐげんかしょうきゃくるいけいがく"});
         QList<AccountReading> list;
         for (const QString &name : accountVocabulary(Edition::Current))
             list.append({name, known.value(name)});

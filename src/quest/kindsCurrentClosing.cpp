@@ -5,6 +5,7 @@
 // day of the event; k is then the number of months of this period that count: from the
 // event's month to March for what is bought, paid, lent or let on the month's first day,
 // from April to the event's month for what is sold at the month's end.
+#include "common/numfmt.h"
 #include "quest/kindTable.h"
 
 namespace kindtable {
@@ -17,6 +18,12 @@ constexpr qint32 firstMonthOf(qint32 k)
     return (15 - k) % 12 + 1;
 }
 
+// The month whose end closes the first k months of the period (k 1 to 11): ９月 for 6.
+constexpr qint32 lastMonthOf(qint32 k)
+{
+    return (k + 2) % 12 + 1;
+}
+
 // Yearly interest rates in tenths of a percent. Each is a multiple of 3 tenths, so that on a
 // principal in hundred thousands the interest of any number of months is whole yen.
 constexpr qint32 kRates[] = {12, 15, 18, 24, 30, 36};
@@ -25,6 +32,63 @@ constexpr qint32 kRates[] = {12, 15, 18, 24, 30, 36};
 constexpr qint32 interest(qint32 A, qint32 r, qint32 k)
 {
     return A / 100000 * r * k * 25 / 3;
+}
+
+QString s(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+using numfmt::fullWidth;
+using numfmt::yen;
+
+// The explanation of a fixed asset sold during the year (the values of the sale kinds).
+QString saleNote(const Vals &d)
+{
+    const qint32 K = d['K'];
+    const qint32 C = d['C'];
+    QString out =
+        s(u"期中に売却したときは、期首から売却した月までの減価償却費を月割で計上し、取得原価と"
+          u"前期末までの減価償却累計額を取り消して、売却時の帳簿価額と売却額との差額を固定資産"
+          u"売却益（売却損）とします。当期の減価償却費は￥") +
+        yen(d['A']) + s(u" ÷ ") + fullWidth(d['y']) + s(u"年 × ") + fullWidth(d['k']) +
+        s(u"か月／１２か月 ＝ ￥") + yen(d['D']) + s(u"、帳簿価額は￥") + yen(d['A']) +
+        s(u" － ￥") + yen(d['B']) + s(u" － ￥") + yen(d['D']) + s(u" ＝ ￥") + yen(K);
+    if (C > K)
+        return out + s(u"で、売却額￥") + yen(C) + s(u"との差額￥") + yen(C - K) +
+               s(u"が固定資産売却益です。");
+    if (C < K)
+        return out + s(u"で、売却額￥") + yen(C) + s(u"との差額￥") + yen(K - C) +
+               s(u"が固定資産売却損です。");
+    return out + s(u"で、売却額と等しいので売却損益は生じません。");
+}
+
+// The draws of the sale kinds: v the way the money comes, y the life, Y a year's
+// depreciation, k the months of this year up to the sale, s the month of the sale, j the
+// whole years before, then the cost A, the accumulated depreciation B, this year's D, the
+// book value K and the price C (K rounded down to ten thousands, give or take 50,000).
+constexpr std::array<Step, 12> kSaleSteps = {
+    draw('v', 2),
+    draw('y', 4, 5),
+    draw('Y', 21, 5, 12000),
+    draw('k', 11, 1),
+    calc('s', [](const Vals &d) { return lastMonthOf(d['k']); }),
+    draw('j', 3, 1),
+    calc('A', [](const Vals &d) { return d['Y'] * d['y']; }),
+    calc('B', [](const Vals &d) { return d['Y'] * d['j']; }),
+    calc('D', [](const Vals &d) { return d['Y'] / 12 * d['k']; }),
+    calc('K', [](const Vals &d) { return d['A'] - d['B'] - d['D']; }),
+    drawThen('C', 11, 0, [](const Vals &d, qint32 n) { return 10000 * (d['K'] / 10000 + n - 5); }),
+};
+
+qint32 saleLoss(const Vals &d)
+{
+    return d['C'] < d['K'] ? d['K'] - d['C'] : 0;
+}
+
+qint32 saleGain(const Vals &d)
+{
+    return d['C'] > d['K'] ? d['C'] - d['K'] : 0;
 }
 
 } // namespace
@@ -384,6 +448,138 @@ std::span<const KindRow> kindsCurrentClosing()
             .note = u"前期末に貯蔵品とした切手や印紙は当期に使うので、期首に逆の仕訳（再振替仕訳）"
                     u"を行って通信費と租税公課へ戻します。",
             .offered = u"通信費;租税公課;貯蔵品;消耗品費;現金;前払費用",
+        },
+        // ---- 貸倒れ・貸倒引当金 ----
+        {
+            .diff = 2,
+            .topic = Topic::BadDebts,
+            .title = u"貸倒引当金（受取手形と売掛金、差額補充法）",
+            .steps = {draw('v', 2), draw('A', 9, 2, 50000), draw('B', 15, 2, 50000),
+                      calc('E', [](const Vals &d) { return (d['A'] + d['B']) / 50; }),
+                      drawUpTo(
+                          'c', [](const Vals &d) { return d['E'] / 1000 - 1; }, 1000),
+                      calc('C', [](const Vals &d) { return d['c'] + 1000; }),
+                      calc('I', [](const Vals &d) { return d['E'] - d['C']; })},
+            .text = u"決算にあたり、{v?受取手形|電子記録債権}の期末残高￥{A}と売掛金の期末残高￥{B}"
+                    u"に対して、それぞれ２％の貸倒れを見積もり、差額補充法により貸倒引当金を設定す"
+                    u"る。なお、貸倒引当金の残高は￥{C}である。",
+            .lines = {dr(u"貸倒引当金繰入", 'I'), cr(u"貸倒引当金", 'I')},
+            .note = u"差額補充法では、債権の期末残高に対する見積額と貸倒引当金の残高との差額を貸倒"
+                    u"引当金繰入とします。見積額は（￥{A} ＋ ￥{B}）× ２％ ＝ ￥{E}、繰入額は￥{E} "
+                    u"－ ￥{C} ＝ ￥{I}です。",
+            .offered =
+                u"貸倒引当金繰入;貸倒引当金;貸倒損失;受取手形;電子記録債権;売掛金;償却債権取立益",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::BadDebts,
+            .title = u"貸倒れ（前期と当期の売掛金）",
+            .steps = {draw('B', 26, 5, 10000), draw('C', 20, 1, 10000),
+                      calc('A', [](const Vals &d) { return d['B'] + d['C']; }),
+                      drawThen('D', 21, 0,
+                               [](const Vals &d, qint32 n) { return d['B'] + 10000 * n; })},
+            .text = u"得意先Ａ社が倒産し、同社に対する売掛金￥{A}が回収できなくなった。このうち￥{"
+                    u"B}は前期に販売した商品の代金、￥{C}"
+                    u"は当期に販売した商品の代金である。なお、貸倒引当金の残高は￥{D}である。",
+            .lines = {dr(u"貸倒引当金", 'B'), dr(u"貸倒損失", 'C'), cr(u"売掛金", 'A')},
+            .note = u"貸倒引当金は前期末の債権に備えたものなので、前期に販売した分￥{B}"
+                    u"は貸倒引当金を取り崩し、当期に販売した分￥{C}は貸倒損失とします。",
+            .offered = u"貸倒引当金;貸倒損失;売掛金;貸倒引当金繰入;償却債権取立益;雑損",
+        },
+        // ---- 減価償却 ----
+        {
+            .diff = 2,
+            .topic = Topic::Depreciation,
+            .title = u"減価償却（期中に取得した備品、月割）",
+            .steps = {draw('k', 11, 1),
+                      calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
+                      draw('y', 5, 4), draw('Y', 21, 5, 12000),
+                      calc('A', [](const Vals &d) { return d['Y'] * d['y']; }),
+                      calc('X', [](const Vals &d) { return d['Y'] / 12 * d['k']; })},
+            .text = u"決算日（３月３１日）にあたり、当期の{m#}月１日に取得した備品（取得原価￥{A}"
+                    u"、残存価額ゼロ、耐用年数{y#}"
+                    u"年）について、定額法により減価償却を行う。減価償却費は月割計算し、記帳は間接"
+                    u"法による。なお、会計期間は４月１日から３月３１日までの１年である。",
+            .lines = {dr(u"減価償却費", 'X'), cr(u"減価償却累計額", 'X', u"備品減価償却累計額")},
+            .note = u"期中に取得した固定資産は、取得した月から決算日までの月数で減価償却費を月割計"
+                    u"算します。当期に使ったのは{m#}月１日から３月３１日までの{k#}か月なので、￥{A}"
+                    u" ÷ {y#}年 × {k#}か月／１２か月 ＝ ￥{X}です。",
+            .offered = u"減価償却費;減価償却累計額;備品;未払金;固定資産売却損;現金",
+        },
+        {
+            .diff = 2,
+            .topic = Topic::Depreciation,
+            .title = u"減価償却（月次決算の１か月分）",
+            .steps = {draw('y', 7, 4, 5), draw('M', 41, 10, 1000),
+                      calc('A', [](const Vals &d) { return 12 * d['y'] * d['M']; }),
+                      calc('Y', [](const Vals &d) { return 12 * d['M']; })},
+            .text = u"当社は月次決算を行っている。月末にあたり、建物（取得原価￥{A}"
+                    u"、残存価額ゼロ、耐用年数{y#}"
+                    u"年）について、定額法により当月分（１か月分）の減価償却費を計上する。記帳は間"
+                    u"接法による。",
+            .lines = {dr(u"減価償却費", 'M'), cr(u"減価償却累計額", 'M', u"建物減価償却累計額")},
+            .note = u"月次決算では、１年分の減価償却費を１２か月で割った１か月分を毎月計上します。"
+                    u"￥{A} ÷ {y#}年 ＝ ￥{Y}、￥{Y} ÷ １２か月 ＝ ￥{M}",
+            .offered = u"減価償却費;減価償却累計額;建物;修繕費;支払家賃;未払費用",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::Depreciation,
+            .title = u"減価償却（前期以前の分と当期取得分）",
+            .steps = {draw('y', 5, 4), draw('P', 21, 5, 12000),
+                      calc('A', [](const Vals &d) { return d['P'] * d['y']; }), draw('k', 11, 1),
+                      calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
+                      draw('Q', 21, 5, 12000),
+                      calc('B', [](const Vals &d) { return d['Q'] * d['y']; }),
+                      calc('X', [](const Vals &d) { return d['Q'] / 12 * d['k']; }),
+                      calc('T', [](const Vals &d) { return d['P'] + d['X']; })},
+            .text = u"決算日（３月３１日）にあたり、備品について定額法（残存価額ゼロ、耐用年数{y#}"
+                    u"年）により減価償却を行う。備品の取得原価は、前期以前に取得した分が￥{A}"
+                    u"、当期の{m#}月１日に取得した分が￥{B}"
+                    u"であり、当期に取得した分は月割計算する。記帳は間接法による。なお、会計期間は"
+                    u"４月１日から３月３１日までの１年である。",
+            .lines = {dr(u"減価償却費", 'T'), cr(u"減価償却累計額", 'T', u"備品減価償却累計額")},
+            .note = u"前期以前に取得した分は１年分、当期に取得した分は取得した月から決算日までの月"
+                    u"割で計算し、合計を計上します。￥{A} ÷ {y#}年 ＝ ￥{P}、￥{B} ÷ {y#}年 × "
+                    u"{k#}か月／１２か月 ＝ ￥{X}、合計￥{P} ＋ ￥{X} ＝ ￥{T}",
+            .offered = u"減価償却費;減価償却累計額;備品;未払金;固定資産売却損;現金",
+        },
+        // ---- 有形固定資産の期中売却 ----
+        {
+            .diff = 3,
+            .topic = Topic::FixedAssets,
+            .title = u"備品の期中売却（当期分の減価償却を月割）",
+            .steps = kSaleSteps,
+            .text = u"当期の{s#}月末に、備品（取得原価￥{A}、前期末の減価償却累計額￥{B}）を￥{C}"
+                    u"で売却し、代金は{v?翌月末に受け取ることにした|普通預金口座に振り込まれた}"
+                    u"。この備品は定額法（残存価額ゼロ、耐用年数{y#}"
+                    u"年）により間接法で記帳しており、当期首から売却した月までの減価償却費を月割で"
+                    u"計上する。なお、会計期間は４月１日から３月３１日までの１年である。",
+            .lines = {dr(u"減価償却累計額", 'B', u"備品減価償却累計額"), dr(u"減価償却費", 'D'),
+                      dr(u"{v?未収入金|普通預金}", 'C'), dr(u"固定資産売却損", saleLoss),
+                      cr(u"備品", 'A'), cr(u"固定資産売却益", saleGain)},
+            .noteOf = saleNote,
+            .offered = u"減価償却累計額;減価償却費;未収入金;普通預金;固定資産売却損;備品;"
+                       u"固定資産売却益;未払金",
+        },
+        {
+            .diff = 3,
+            .topic = Topic::FixedAssets,
+            .title = u"車両運搬具の期中売却（当期分の減価償却を月割）",
+            .steps = kSaleSteps,
+            .text = u"当期の{s#}月末に、営業用のトラック（取得原価￥{A}、前期末の減価償却累計額￥{"
+                    u"B}）を￥{C}で売却し、代金は{v?翌月末に受け取ることにした|"
+                    u"普通預金口座に振り込まれた}"
+                    u"。このトラックは車両運搬具勘定で処理し、定額法（残存価額ゼロ、耐用年数{y#}"
+                    u"年）により間接法で記帳しており、当期首から売却した月までの減価償却費を月割で"
+                    u"計上する。なお、会計期間は４月１日から３月３１日までの１年である。",
+            .lines = {dr(u"減価償却累計額", 'B', u"車両運搬具減価償却累計額"),
+                      dr(u"減価償却費", 'D'), dr(u"{v?未収入金|普通預金}", 'C'),
+                      dr(u"固定資産売却損", saleLoss), cr(u"車両運搬具", 'A'),
+                      cr(u"固定資産売却益", saleGain)},
+            .noteOf = saleNote,
+            .offered = u"減価償却累計額;減価償却費;未収入金;普通預金;固定資産売却損;車両運搬具;"
+                       u"固定資産売却益;未払金",
         },
     };
     return rows;
