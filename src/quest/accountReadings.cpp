@@ -320,6 +320,9 @@ const QList<AccountReading> &accountReadings(Edition edition)
         add(u"備品減価償却累計額", {u"びひんげんかしょうきゃくるいけいがく"});
         add(u"建物減価償却累計額", {u"たてものげんかしょうきゃくるいけいがく"});
         add(u"車両運搬具減価償却累計額", {u"しゃりょううんぱんぐげんかしょうきゃくるいけいがく"});
+        add(u"雑損失", {u"ざっそんしつ"});
+        add(u"雑収入", {u"ざっしゅうにゅう"});
+        add(u"法人税等", {u"ほうじんぜいとう"});
         QList<AccountReading> list;
         for (const QString &name : accountVocabulary(Edition::Current))
             list.append({name, known.value(name)});
