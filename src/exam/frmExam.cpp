@@ -9,6 +9,8 @@
 #include "common/window.h"
 #include "exam/accountBox.h"
 #include "exam/examDraw.h"
+#include "quest/kinds.h"
+#include "quest/question.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -29,6 +31,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +74,17 @@ void setSpokenText(QLabel *l, const QString &text)
 {
     l->setText(text);
     l->setAccessibleName(text);
+}
+
+// The width of the widest account name the edition's lists offer (法人税、住民税及び事業税
+// and the like), at least nine kanji.
+int accountWidth(const QFontMetrics &fm, Edition edition)
+{
+    int w = fm.horizontalAdvance(QString(9, QChar(0x56fd)));
+    for (int n = 0; n < questionCount(edition); ++n)
+        for (const QString &a : kindInfo(edition, qint16(n)).offered)
+            w = std::max(w, fm.horizontalAdvance(a));
+    return w;
 }
 
 QString amountText(qint32 v)
@@ -206,9 +221,8 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
             txtKint[i]->setAlignment(Qt::AlignRight);
             txtKint[i]->setFixedWidth(
                 txtKint[i]->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999")) + 16);
-            // the longest names of the lists, クレジット売掛金 and the like
             cmbKstr[i]->setMinimumWidth(
-                cmbKstr[i]->fontMetrics().horizontalAdvance(QString(9, QChar(0x56fd))) +
+                accountWidth(cmbKstr[i]->fontMetrics(), m_.CurEdition) +
                 cmbKstr[i]->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
             txtKint[i]->installEventFilter(this);
             const int r = int(i % 4) + 1;
@@ -311,7 +325,7 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         tblReview->setSelectionBehavior(QAbstractItemView::SelectRows);
         tblReview->setTabKeyNavigation(false);
         const QFontMetrics fm = tblReview->fontMetrics();
-        const int account = fm.horizontalAdvance(QString(9, QChar(0x56fd))) + 12;
+        const int account = accountWidth(fm, m_.CurEdition) + 12;
         const int amount = fm.horizontalAdvance(QStringLiteral("999,999,999")) + 16;
         const int side = fm.horizontalAdvance(QStringLiteral("借方")) + 16;
         const int mark = fm.horizontalAdvance(QStringLiteral("× 違い")) + 16;
