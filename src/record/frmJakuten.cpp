@@ -203,7 +203,7 @@ void frmJakuten::showPlayer(int row)
     QStringList dayLines;
     int dayTotal = 0;
     for (const ranking::Day &d : ranking::answersPerDay(answers, e, today)) {
-        const bool labelled = d.day.day() == 1 || d.day == today || days.isEmpty();
+        const bool labelled = d.day == today || days.isEmpty();
         days.push_back(
             {d.right, d.wrong, labelled ? d.day.toString(QStringLiteral("M/d")) : QString()});
         if (d.right + d.wrong > 0) {

@@ -2,10 +2,11 @@
 # Runs atspi_check.py on the real program: a private X server with a window manager, a
 # session bus with the accessibility bus on it. Exits 77 (skipped) when any of that
 # cannot be had on this machine.
-# usage: atspi_check.sh PATH_TO_TOMERIL FIXTURE
+# usage: atspi_check.sh PATH_TO_TOMERIL FIXTURE [SCRIPT]   (SCRIPT: atspi_check.py)
 set -u
 program=$1
 fixture=$2
+script=${3:-$(cd "$(dirname "$0")" && pwd)/atspi_check.py}
 here=$(cd "$(dirname "$0")" && pwd)
 skip() {
     echo "SKIP: $*"
@@ -50,7 +51,7 @@ sleep 0.5
 # many runs on the accessibility bus, LeakSanitizer reported 108 bytes kept by Qt Gui at exit
 # (only Qt's frames could be read in the stack), which says nothing of what this test checks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export LAUNCHER=$launcher HERE=$here WORK=$work
+export LAUNCHER=$launcher HERE=$here WORK=$work SCRIPT=$script
 timeout 180 dbus-run-session -- bash -c '
     "$LAUNCHER" --launch-immediately >/dev/null 2>&1 &
     for _ in $(seq 50); do
@@ -58,7 +59,7 @@ timeout 180 dbus-run-session -- bash -c '
             >/dev/null 2>&1 && break
         sleep 0.1
     done
-    /usr/bin/python3 "$HERE/atspi_check.py" "$WORK"
+    /usr/bin/python3 "$SCRIPT" "$WORK"
     status=$?
     kill %1 2>/dev/null
     exit $status
