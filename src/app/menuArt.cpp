@@ -48,6 +48,9 @@ void drawCircle(QImage &img, const Circle &c, double dpr)
     const int x1 = qMin(img.width() - 1, int((c.x + outer) * dpr) + 1);
     const int y0 = qMax(0, int((c.y - outer) * dpr) - 1);
     const int y1 = qMin(img.height() - 1, int((c.y + outer) * dpr) + 1);
+    const int tanR = kTan.red();
+    const int tanG = kTan.green();
+    const int tanB = kTan.blue();
     for (int y = y0; y <= y1; ++y) {
         auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
         const double dy = (y + 0.5) / dpr - c.y;
@@ -60,9 +63,9 @@ void drawCircle(QImage &img, const Circle &c, double dpr)
             const double t = std::clamp((d - rampFrom) / (rampTo - rampFrom), 0.0, 1.0);
             const double a = cover * (fillAlpha + (edgeAlpha - fillAlpha) * t);
             const QRgb under = line[x];
-            line[x] = qRgb(int(qRed(under) + (kTan.red() - qRed(under)) * a + 0.5),
-                           int(qGreen(under) + (kTan.green() - qGreen(under)) * a + 0.5),
-                           int(qBlue(under) + (kTan.blue() - qBlue(under)) * a + 0.5));
+            line[x] = qRgb(int(qRed(under) + (tanR - qRed(under)) * a + 0.5),
+                           int(qGreen(under) + (tanG - qGreen(under)) * a + 0.5),
+                           int(qBlue(under) + (tanB - qBlue(under)) * a + 0.5));
         }
     }
 }
