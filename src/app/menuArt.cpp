@@ -144,6 +144,15 @@ QImage menuBackground(qreal dpr)
     QFont sub = appFont(kGothic, 11);
     sub.setPixelSize(15);
     sub.setWeight(QFont::Bold);
+    // The family that stands in for ＭＳ ゴシック, by its own name and alone: asked for by
+    // the screens' name, each script of the line (kanji, kana, the rest) would first look
+    // for families to stand in for a face the system lacks, the slowest step of
+    // start-up; the stand-in has every letter of the line.
+    const QStringList standIns = QFont::substitutes(kGothic);
+    if (!standIns.isEmpty()) {
+        sub.setFamilies({standIns.first()});
+        sub.setStyleStrategy(QFont::NoFontMerging);
+    }
     p.setFont(sub);
     p.setPen(QColor(255, 255, 255, 200));
     p.drawText(QRectF(27, 143, 240, 22), Qt::AlignLeft | Qt::AlignVCenter,
