@@ -323,6 +323,7 @@ const QList<AccountReading> &accountReadings(Edition edition)
         add(u"雑損失", {u"ざっそんしつ"});
         add(u"雑収入", {u"ざっしゅうにゅう"});
         add(u"法人税等", {u"ほうじんぜいとう"});
+        add(u"前払利息", {u"まえばらいりそく", u"まえはらいりそく"});
         QList<AccountReading> list;
         for (const QString &name : accountVocabulary(Edition::Current))
             list.append({name, known.value(name)});

@@ -726,6 +726,31 @@ std::span<const KindRow> kindsCurrentClosing()
                     u"勘定へ戻します。",
             .offered = u"当座借越;当座預金;借入金;普通預金;現金;支払利息",
         },
+        // ---- 経過勘定（利息の前払い） ----
+        {
+            .diff = 3,
+            .topic = Topic::AccrualsDeferrals,
+            .title = u"前払利息（借入時に差し引かれた利息の繰延べ）",
+            .steps = {draw('k', 11, 1),
+                      calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
+                      draw('A', 41, 10, 100000),
+                      drawThen('r', 6, 0, [](const Vals &, qint32 i) { return kRates[i]; }),
+                      calc('I', [](const Vals &d) { return d['r'] / 10; }),
+                      calc('J', [](const Vals &d) { return d['r'] % 10; }),
+                      calc('Y', [](const Vals &d) { return interest(d['A'], d['r'], 12); }),
+                      calc('L', [](const Vals &d) { return 12 - d['k']; }),
+                      calc('X', [](const Vals &d) { return interest(d['A'], d['r'], d['L']); })},
+            .text = u"当期の{m#}月１日に銀行から期間１年、利率年{J?{I#}|{I#}．{J#}}％で￥{A}"
+                    u"を借り入れ、１年分の利息￥{Y}"
+                    u"を差し引かれた残額が普通預金口座に入金された。この利息は全額を支払利息として"
+                    u"処理している。決算日（３月３１日）にあたり、利息の前払分を次期に繰り延べる。"
+                    u"なお、会計期間は４月１日から３月３１日までの１年である。",
+            .lines = {dr(u"前払利息", 'X', u"前払費用"), cr(u"支払利息", 'X')},
+            .note = u"先に支払った利息のうち次期に属する分は、当期の費用から差し引いて資産である前"
+                    u"払利息（前払費用）とします。当期に属するのは{m#}月１日から３月３１日までの{k#"
+                    u"}か月なので、前払分は￥{Y} × {L#}か月／１２か月 ＝ ￥{X}です。",
+            .offered = u"前払利息;支払利息;借入金;手形借入金;未払利息;前払金;普通預金",
+        },
     };
     return rows;
 }
