@@ -207,7 +207,8 @@ progress() {
     while sleep 5; do
         n=$((n + 1))
         [ $((n % 12)) -eq 0 ] || continue
-        step=$(grep -o '^\[[0-9]*/[0-9]*\]' "$work/build.log" | tail -n 1 | tr -d '[]')
+        step=$(grep -o '^\[[0-9]*/[0-9]*\]' "$work/build.log" 2>/dev/null | tail -n 1 | tr -d '[]' ||
+            true)
         [ -n "$step" ] || continue
         echo "windows-qt: $((${step%/*} * 100 / ${step#*/})) % built (step ${step%/*} of" \
             "${step#*/}), $((n / 12)) min so far" >&2
