@@ -281,6 +281,12 @@ const QList<AccountReading> &accountReadings(Edition edition)
         // the bank's letter read as its kana name, "えい" and "びい" as a student types them
         add(u"当座預金Ｂ銀行", {u"とうざよきんびいぎんこう"});
         add(u"普通預金Ａ銀行", {u"ふつうよきんえいぎんこう"});
+        // the first release's kinds: the names they accept and the balance above the estimate
+        add(u"預り金", {u"あずかりきん"});
+        add(u"備品減価償却累計額", {u"びひんげんかしょうきゃくるいけいがく"});
+        add(u"車両運搬具減価償却累計額", {u"しゃりょううんぱんぐげんかしょうきゃくるいけいがく"});
+        add(u"貸倒引当金戻入",
+            {u"かしだおれひきあてきんもどしいれ", u"かしだおれひきあてきんれいにゅう"});
         // in-period transactions
         add(u"定期預金", {u"ていきよきん"});
         add(u"従業員立替金", {u"じゅうぎょういんたてかえきん"});

@@ -37,7 +37,9 @@
 //      misspelt name). tst_kindTable checks every row: debits equal credits,
 //      amounts whole and in range, accounts in the vocabulary and in the offered list, no
 //      account twice on one side, templates fully resolved; add the kind's literal posings
-//      at both ends of its ranges there. docs/catalogue-current.md is made from the table.
+//      at both ends of its ranges there. docs/catalogue-current.md is made from the table:
+//      write it anew with `TOMERIL_UPDATE_DOCS=1 build/tests/quest/tst_kindTable`
+//      (the test fails while the page and the table differ).
 //   4. A voucher or slip: .document builds it from the draws; the question carries it in
 //      Question::document and the drill shows it in the question box as the document.
 //
