@@ -9,6 +9,7 @@
 #include "common/window.h"
 #include "exam/accountBox.h"
 #include "exam/examDraw.h"
+#include "quest/documentText.h"
 #include "quest/kinds.h"
 #include "quest/question.h"
 
@@ -452,7 +453,9 @@ void frmExam::showQuestion(int i)
     const int n = session_.current() + 1;
     loading_ = true;
     setSpokenText(labNumber, QStringLiteral("問題 %1／%2").arg(n).arg(session_.size()));
-    txtQuest->setPlainText(item.question.text);
+    // a voucher's or a slip's columns line up only in the fixed-pitch face
+    txtQuest->setFont(item.question.document ? appFont(kGothic, 9.75) : appFont(kPGothic, 11.25));
+    txtQuest->setPlainText(questionWithDocument(item.question));
     txtQuest->setAccessibleName(QStringLiteral("問題 %1 の問題文").arg(n));
     for (size_t r = 0; r < 8; ++r) {
         cmbKstr[r]->setOffered(item.offered);
@@ -617,7 +620,9 @@ void frmExam::showReview(int i)
     }
     tblReview->setAccessibleName(QStringLiteral("問題 %1 の解答と正解").arg(i + 1));
     const EntryVerdict &v = session_.result().verdicts[size_t(i)];
-    txtNote->setPlainText(it.question.text + QStringLiteral("\n\n") +
+    // an empty font takes the screen's own again
+    txtNote->setFont(it.question.document ? appFont(kGothic, 9.75) : QFont());
+    txtNote->setPlainText(questionWithDocument(it.question) + QStringLiteral("\n\n") +
                           (v.correct ? QStringLiteral("正解です。") : v.verdict) +
                           QStringLiteral("\n") + it.question.note);
 }

@@ -183,3 +183,10 @@ QStringList documentLines(const Document &doc)
     }
     return out;
 }
+
+QString questionWithDocument(const Question &q, const QString &lineBreak)
+{
+    if (!q.document)
+        return q.text;
+    return q.text + lineBreak + documentLines(*q.document).join(lineBreak);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quest/document.h"
+#include "quest/question.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,3 +17,7 @@ constexpr int kDocumentWidth = 46;
 // The width of a text in cells: 2 for a full-width character, 1 for ASCII and half-width
 // kana.
 int cellWidth(const QString &text);
+
+// A question's text with its voucher or slip, if any, under it: what a screen shows the
+// student (in the fixed-pitch face when there is a document).
+QString questionWithDocument(const Question &q, const QString &lineBreak = QStringLiteral("\n"));

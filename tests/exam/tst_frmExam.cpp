@@ -4,12 +4,15 @@
 // hears, and every text whole at the scale the test runs at (1x, and 2x as a second entry).
 #include "app/frmMenu.h"
 #include "app/startup.h"
+#include "common/fonts.h"
 #include "common/services.h"
 #include "common/studyEvents.h"
 #include "drill/frmMain.h"
 #include "exam/accountBox.h"
 #include "exam/frmExam.h"
 #include "players/frmPselect.h"
+#include "quest/documentText.h"
+#include "quest/kinds.h"
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
 #include "typing.h"
@@ -374,6 +377,51 @@ private slots:
     }
 
     // Amount boxes: half- and full-width digits, separators once left, digits to edit.
+    // A voucher or slip shows under its question as the paper, in the fixed-pitch face, here
+    // as in the drill; a question without one keeps the form's face.
+    void documentsAsPapers()
+    {
+        Program p;
+        QVERIFY(p.load(Edition::Current));
+        // every paper of the edition, three closing kinds, then others up to fifteen
+        std::vector<KindInfo> papers, closing, others;
+        for (qint16 n = 0; n < questionCount(Edition::Current); ++n) {
+            const KindInfo &k = kindInfo(Edition::Current, n);
+            if (k.topic == Topic::VouchersSlips)
+                papers.push_back(k);
+            else if (isClosingTopic(k.topic))
+                closing.push_back(k);
+            else
+                others.push_back(k);
+        }
+        QVERIFY(!papers.empty() && papers.size() <= 12 && closing.size() >= 3);
+        std::vector<KindInfo> kinds = papers;
+        kinds.insert(kinds.end(), closing.begin(), closing.begin() + 3);
+        kinds.insert(kinds.end(), others.begin(), others.begin() + qsizetype(15 - kinds.size()));
+        p.t.menu->choose(4);
+        QTest::mouseClick(p.t.pselect->cmdCom[2], Qt::LeftButton);
+        frmExam &e = p.exam();
+        e.setKindTable(kinds);
+        QTest::mouseClick(e.cmdStart, Qt::LeftButton);
+        int shownPapers = 0;
+        for (int i = 0; i < e.session().size(); ++i) {
+            const Question &q = e.session().currentItem().question;
+            const QString shown = e.txtQuest->toPlainText();
+            QVERIFY(shown.startsWith(q.text));
+            if (q.document) {
+                ++shownPapers;
+                for (const QString &line : documentLines(*q.document))
+                    QVERIFY2(shown.contains(line), qPrintable(line));
+                QCOMPARE(e.txtQuest->font().family(), kGothic);
+            } else {
+                QCOMPARE(shown, q.text);
+                QCOMPARE(e.txtQuest->font().family(), kPGothic);
+            }
+            QTest::mouseClick(e.cmdNext, Qt::LeftButton);
+        }
+        QCOMPARE(shownPapers, int(papers.size()));
+    }
+
     void amountBoxes_data()
     {
         QTest::addColumn<QString>("typed");
