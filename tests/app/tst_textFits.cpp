@@ -1,9 +1,9 @@
 // Every text of every screen in a gothic face and whole in its box, in the font the
 // system resolves: the real program built in process and driven through its screens (the
-// menu, the player selection with and without a player, each help page, the grades screen
-// and the drill after a reveal), each visible control measured with the metrics of its own
-// font against the place the screen gives it. Run off screen on Linux and with Qt's
-// Windows platform under Wine.
+// menu, the player selection with and without a player, each help page, the grades
+// screen, the drill after a reveal and the result) and the real dialogs, each visible
+// control measured with the metrics of its own font against the place the screen gives
+// it. Run off screen on Linux and with Qt's Windows platform under Wine.
 //
 // Across, a text needs its whole advance. Up and down it needs its em, the square every
 // glyph of a Japanese face is drawn in: a face's line may be taller than that (IPAゴシック's
@@ -495,6 +495,17 @@ private slots:
         t_->drill->TimCount->stop();
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits));
         QCOMPARE(rnd_.remaining(), 0);
+    }
+
+    // 仕訳終了 after that one question, its review declined: the result screen
+    void result()
+    {
+        QVERIFY(t_->drill->cmdEndOfQ->isVisible());
+        prompt_.answer(false);
+        QTest::mouseClick(t_->drill->cmdEndOfQ, Qt::LeftButton);
+        show(t_->resalt.get());
+        const QString misfits = misfitsOf(t_->resalt.get());
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits));
     }
 };
 
