@@ -193,19 +193,35 @@ private slots:
         }
     }
 
-    // A practice of the checked topics poses only their kinds, until it ends.
+    // A practice of the checked topics, or of those chosen from the player selection's
+    // menu, poses only their kinds, until it ends.
+    void topicPractice_data()
+    {
+        QTest::addColumn<bool>("fromSelection");
+        QTest::newRow("weak-points screen") << false;
+        QTest::newRow("player selection") << true;
+    }
     void topicPractice()
     {
+        QFETCH(bool, fromSelection);
         QTemporaryDir dir;
         QVERIFY(copyFixture(dir));
         Run run(kMonday);
         QVERIFY(run.t.load(dir.path()));
-        frmJakuten *w = run.openWeakPoints();
         const Topic topic = kindInfo(Edition::Y2000, 0).topic;
-        QTreeWidgetItem *item = topicRow(w->tvTopics, topic);
-        QVERIFY(item);
-        item->setCheckState(0, Qt::Checked);
-        w->cmdTopics->click();
+        if (fromSelection) {
+            run.t.chooseTopics = [topic](QWidget *) { return std::vector<Topic>{topic}; };
+            run.t.startPractice();
+            run.t.pselect->combPlist->setCurrentIndex(1);
+            run.t.pselect->chooseStudy(StudyMode::TopicPractice);
+            QVERIFY(!run.t.pselect->isVisible());
+        } else {
+            frmJakuten *w = run.openWeakPoints();
+            QTreeWidgetItem *item = topicRow(w->tvTopics, topic);
+            QVERIFY(item);
+            item->setCheckState(0, Qt::Checked);
+            w->cmdTopics->click();
+        }
         QVERIFY(run.t.drill->isVisible());
         const std::vector<qint16> only = run.t.m.PoseOnly;
         QVERIFY(!only.empty());
@@ -219,6 +235,33 @@ private slots:
         run.answer(true);
         run.end();
         QVERIFY(run.t.m.PoseOnly.empty());
+    }
+
+    // 今日の復習 from the player selection: the due kind first, for the chosen player.
+    void reviewFromSelection()
+    {
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        qint16 missed = 0;
+        {
+            Run monday(kMonday);
+            QVERIFY(monday.t.load(dir.path()));
+            monday.practiseAsFirst();
+            missed = monday.t.m.QuestNo;
+            monday.answer(false);
+            monday.end();
+            QVERIFY(monday.t.menu->onExit());
+        }
+        Run tuesday(kMonday.addDays(1));
+        QVERIFY(tuesday.t.load(dir.path()));
+        tuesday.t.startPractice();
+        tuesday.t.pselect->combPlist->setCurrentIndex(1);
+        tuesday.prompt.answer(true);
+        tuesday.t.pselect->chooseStudy(StudyMode::SpacedReview);
+        QVERIFY(tuesday.prompt.asked().last().text.contains(QStringLiteral("1 問")));
+        QVERIFY(tuesday.t.drill->isVisible());
+        QCOMPARE(tuesday.t.m.CurPlayer, quint8(1));
+        QCOMPARE(tuesday.t.m.QuestNo, missed);
     }
 
     // Deleting a player with a history asks whether it goes too.
