@@ -43,7 +43,7 @@ DataPlace settle(DataPlace p, const QString &shownDir)
     if (p.folderWritable)
         return p;
     // a writable file in a locked folder can still be rewritten in place
-    if (file == Presence::Present && QFileInfo(p.file).isWritable())
+    if (file == Presence::Present && platformPaths::canWriteFile(p.file))
         return p;
     if (file == Presence::Missing && p.seed.isEmpty())
         return fatal(p, QStringLiteral("記録を置くフォルダー\n%1\nに書き込めず、"
@@ -67,7 +67,9 @@ DataPlace dataPlaceIn(const QString &dir, Edition edition)
     return p;
 }
 
-DataPlace decideDataPlace(const DataPlaceInputs &in)
+namespace {
+
+DataPlace decideFolder(const DataPlaceInputs &in)
 {
     if (!in.dataDirOption.isEmpty()) {
         const QString dir = QDir::cleanPath(QDir(in.dataDirOption).absolutePath());
@@ -99,7 +101,7 @@ DataPlace decideDataPlace(const DataPlaceInputs &in)
         in.programDirShown.isEmpty() ? shown(in.programDir) : in.programDirShown;
     DataPlace portable = dataPlaceIn(in.programDir, in.edition);
     // a file there that can be written is kept there too, rewritten in place
-    if (canCreateIn(in.programDir) || QFileInfo(portable.file).isWritable())
+    if (canCreateIn(in.programDir) || platformPaths::canWriteFile(portable.file))
         return settle(portable, programShown);
 
     // an installed copy: the user's own folder
@@ -128,6 +130,15 @@ DataPlace decideDataPlace(const DataPlaceInputs &in)
     p = settle(p, shown(in.userDataDir));
     if (p.status == DataPlace::Status::Ok)
         p.message = notice;
+    return p;
+}
+
+} // namespace
+
+DataPlace decideDataPlace(const DataPlaceInputs &in)
+{
+    DataPlace p = decideFolder(in);
+    p.keepDir = in.userDataDir;
     return p;
 }
 

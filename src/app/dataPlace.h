@@ -21,6 +21,9 @@ struct DataPlace
     // table while file does not exist yet; "" when there is none.
     QString seed;
     bool folderWritable = true;
+    // The per-user data folder, where a rewrite in place keeps its copy first; ""
+    // for the system's usual one.
+    QString keepDir;
     QString message; // Japanese: why (CannotSave, Fatal), or where the records go now (seed)
 };
 

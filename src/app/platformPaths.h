@@ -38,4 +38,40 @@ bool processAlive(qint64 pid);
 // Whether the file belongs to the user running the program.
 bool ownedByCurrentUser(const QString &path);
 
+// Whether the existing file can be opened for writing, found by trying: on Windows the
+// read-only attribute does not say (the folder's permissions may refuse all the same).
+// Nothing is written, and a FIFO or a device is not waited on.
+bool canWriteFile(const QString &path);
+
+// An advisory lock on an open descriptor (a handle on Windows) of a file: every process
+// that locks the same file is kept out, whoever runs it and whatever its folders, and the
+// lock goes with the process that held it, also when it crashed. Nothing is ever read
+// from the file, and it is opened without following a link and without waiting: a FIFO,
+// a device or a link there is refused.
+class FileLock
+{
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    enum class Try {
+        Held,
+        Busy,    // another process holds it
+        Missing, // no such file (and create was not asked)
+        Failed,  // *why says why
+    };
+    // The file at path (its last link followed only when followLink), made empty when
+    // create and it does not exist yet.
+    Try lock(const QString &path, bool create, bool followLink, QString *why);
+    bool held() const { return handle_ != -1; }
+    // Lets go; removeFile: also removes the file (a lock file of its own).
+    void release(bool removeFile);
+
+private:
+    qintptr handle_ = -1;
+    QString path_;
+};
+
 } // namespace platformPaths

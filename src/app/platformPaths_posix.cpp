@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,6 +135,84 @@ bool ownedByCurrentUser(const QString &path)
 {
     struct stat st;
     return lstat(QFile::encodeName(path).constData(), &st) == 0 && st.st_uid == geteuid();
+}
+
+bool canWriteFile(const QString &path)
+{
+    const int fd = open(QFile::encodeName(path).constData(),
+                        O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    close(fd);
+    return regular;
+}
+
+FileLock::~FileLock()
+{
+    release(false);
+}
+
+FileLock::Try FileLock::lock(const QString &path, bool create, bool followLink, QString *why)
+{
+    release(false);
+    const QByteArray name = QFile::encodeName(path);
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
+    // a file that is removed or replaced between opening and locking is tried again
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        int fd = open(name.constData(), flags);
+        if (fd < 0 && errno == ENOENT && create)
+            fd = open(name.constData(), flags | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) {
+            if (errno == EINTR || (create && (errno == ENOENT || errno == EEXIST)))
+                continue;
+            if (errno == ENOENT)
+                return Try::Missing;
+            *why = errno == ELOOP ? QStringLiteral("シンボリックリンクです") : reason(errno);
+            return Try::Failed;
+        }
+        struct stat st;
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            close(fd);
+            *why = QStringLiteral("通常のファイルではありません");
+            return Try::Failed;
+        }
+        int r;
+        do {
+            r = flock(fd, LOCK_EX | LOCK_NB);
+        } while (r != 0 && errno == EINTR);
+        if (r != 0) {
+            const int err = errno;
+            close(fd);
+            if (err == EWOULDBLOCK)
+                return Try::Busy;
+            *why = reason(err);
+            return Try::Failed;
+        }
+        // still the file the name shows: not one removed or replaced meanwhile
+        struct stat now;
+        const int there = followLink ? stat(name.constData(), &now) : lstat(name.constData(), &now);
+        if (there == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino) {
+            handle_ = fd;
+            path_ = path;
+            return Try::Held;
+        }
+        close(fd);
+    }
+    *why = QStringLiteral("ファイルが入れ替わり続けています");
+    return Try::Failed;
+}
+
+void FileLock::release(bool removeFile)
+{
+    if (handle_ == -1)
+        return;
+    // removed while still locked, so that nobody locks the name meanwhile and then loses it
+    if (removeFile)
+        unlink(QFile::encodeName(path_).constData());
+    close(int(handle_));
+    handle_ = -1;
 }
 
 } // namespace platformPaths

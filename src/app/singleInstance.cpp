@@ -9,6 +9,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <utility>
+
 namespace {
 
 enum class Try { Held, OtherCopy, Blocked, Impossible };
@@ -88,7 +90,6 @@ SingleInstance::SingleInstance(QString lockDir)
 {
 }
 
-SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::lockPath(const QString &dataFile) const
 {
@@ -106,6 +107,7 @@ QString SingleInstance::folderLockPath(const QString &dataFile)
 
 SingleInstance::Outcome SingleInstance::acquire(const QString &dataFile, bool folderLock)
 {
+    using platformPaths::FileLock;
     Attempt user{Try::Impossible, {}};
     if (!lockDir_.isEmpty() && QDir().mkpath(lockDir_))
         user = tryLock(userLock_, lockPath(dataFile));
@@ -114,26 +116,94 @@ SingleInstance::Outcome SingleInstance::acquire(const QString &dataFile, bool fo
     if (user.result == Try::Blocked)
         return {Result::Blocked, user.message};
 
-    Attempt folder{Try::Impossible, {}};
-    if (folderLock)
-        folder = tryLock(folderLock_, folderLockPath(dataFile));
-    if (folder.result == Try::OtherCopy || folder.result == Try::Blocked) {
+    const auto busy = [&](const QString &lockedFile) {
         userLock_.reset();
-        return {folder.result == Try::OtherCopy ? Result::OtherCopy : Result::Blocked,
-                folder.message};
+        dataLock_.reset();
+        folderLock_.reset();
+        return Outcome{Result::Blocked,
+                       QStringLiteral("ほかの Tomeril が同じプレイヤーデータを使っています"
+                                      "（ほかの利用者のものか、別のログインのもの）。\n"
+                                      "そちらを終了してから起動してください。\n"
+                                      "ロックされているファイル：\n%1")
+                           .arg(QDir::toNativeSeparators(lockedFile))};
+    };
+    // the file itself, through a link the user put there
+    dataLock_ = std::make_unique<FileLock>();
+    QString why;
+    switch (dataLock_->lock(dataFile, false, true, &why)) {
+    case FileLock::Try::Held:
+        return {Result::Held, {}};
+    case FileLock::Try::Busy:
+        return busy(dataFile);
+    case FileLock::Try::Missing:
+    case FileLock::Try::Failed:
+        dataLock_.reset();
+        break;
     }
-    if (user.result == Try::Held || folder.result == Try::Held)
+
+    // no file yet (or one that cannot be opened): the lock file beside it stands in
+    const QString besidePath = folderLockPath(dataFile);
+    if (folderLock) {
+        folderLock_ = std::make_unique<FileLock>();
+        switch (folderLock_->lock(besidePath, true, false, &why)) {
+        case FileLock::Try::Held:
+            return {Result::Held, {}};
+        case FileLock::Try::Busy:
+            return busy(besidePath);
+        case FileLock::Try::Missing:
+        case FileLock::Try::Failed:
+            folderLock_.reset();
+            QString unused;
+            if (platformPaths::presence(besidePath, &unused) == platformPaths::Presence::Present) {
+                // something there that is not a lock of this program (a FIFO, a link)
+                userLock_.reset();
+                return {Result::Blocked,
+                        QStringLiteral("プレイヤーデータのロックファイル\n%1\nを使えません"
+                                       "（%2）。\nこのファイルを削除して、もう一度起動して"
+                                       "ください。")
+                            .arg(QDir::toNativeSeparators(besidePath), why)};
+            }
+            break;
+        }
+    }
+    if (user.result == Try::Held)
         return {Result::Held, {}};
     return {Result::NoLock,
             QStringLiteral("ロックファイルを作れないため、ほかに動いている Tomeril から"
                            "プレイヤーデータを守れません。\n"
                            "記録を読むだけで始めます。終了しても保存しません。\n"
                            "ロックの場所：\n%1")
-                .arg(QDir::toNativeSeparators(lockDir_.isEmpty() ? folderLockPath(dataFile)
-                                                                 : lockDir_))};
+                .arg(QDir::toNativeSeparators(lockDir_.isEmpty() ? besidePath : lockDir_))};
 }
 
 bool SingleInstance::held() const
 {
-    return (userLock_ && userLock_->isLocked()) || (folderLock_ && folderLock_->isLocked());
+    return (userLock_ && userLock_->isLocked()) || excludesEveryone();
+}
+
+bool SingleInstance::excludesEveryone() const
+{
+    return (dataLock_ && dataLock_->held()) || (folderLock_ && folderLock_->held());
+}
+
+void SingleInstance::followReplacedFile(const QString &dataFile)
+{
+    if (!excludesEveryone())
+        return;
+    auto fresh = std::make_unique<platformPaths::FileLock>();
+    QString why;
+    // the old lock is let go only once the new file is held
+    if (fresh->lock(dataFile, false, true, &why) != platformPaths::FileLock::Try::Held)
+        return;
+    dataLock_ = std::move(fresh);
+    if (folderLock_) {
+        folderLock_->release(true);
+        folderLock_.reset();
+    }
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (folderLock_)
+        folderLock_->release(true);
 }

@@ -5,13 +5,18 @@
 #include <memory>
 
 class QLockFile;
+namespace platformPaths {
+class FileLock;
+}
 
-// Keeps a second copy of the program from running on the same player file. The lock
-// is keyed by the file's real place and lives in the user's own lock folder, so that
-// no other user's lock gets in the way; two users sharing one portable folder are kept
-// apart by a second lock beside the file, taken whenever that folder is writable.
-// A lock left by a copy that crashed is taken over; one that cannot be shown to be
-// left over is reported, never silently obeyed.
+// Keeps a second copy of the program from running on the same player file. The file
+// itself is locked (an advisory lock on an open descriptor), which keeps out every other
+// copy, whoever runs it and whatever its folders, and goes with a copy that crashed.
+// Before the first save there is no file to lock: a lock file beside it stands in,
+// locked the same way. A per-user lock keyed by the file's real place, in the user's own
+// lock folder, tells this user's second copy to end silently; one of those left by a
+// crash is taken over, one that cannot be shown to be left over is reported, never
+// silently obeyed.
 class SingleInstance
 {
 public:
@@ -33,9 +38,16 @@ public:
         QString message; // Japanese, for Blocked and NoLock
     };
 
-    // dataFile need not exist; its folder must. folderLock: also lock beside the file.
+    // dataFile need not exist; its folder must. folderLock: a lock file beside it may
+    // be made (the folder can be written).
     Outcome acquire(const QString &dataFile, bool folderLock);
+    // Whether this run holds a lock on the file (the per-user one at least).
     bool held() const;
+    // Whether no other copy, of any user, can be running on the file: the file itself,
+    // or the lock file beside it, is locked by this run.
+    bool excludesEveryone() const;
+    // After a save that put a new file in the old one's place: the new file is locked.
+    void followReplacedFile(const QString &dataFile);
 
     // The per-user lock that guards dataFile, and the one beside it.
     QString lockPath(const QString &dataFile) const;
@@ -44,5 +56,6 @@ public:
 private:
     QString lockDir_;
     std::unique_ptr<QLockFile> userLock_;
-    std::unique_ptr<QLockFile> folderLock_;
+    std::unique_ptr<platformPaths::FileLock> dataLock_;
+    std::unique_ptr<platformPaths::FileLock> folderLock_;
 };

@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSessionManager>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -166,10 +167,16 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
     // the first run of an installed copy starts from the file beside the program
     if (!place.seed.isEmpty())
         m.AppDir = QFileInfo(place.seed).path();
-    Save_Load(m, *s_.prompt, pselect.ifMade(), [this](const LoadOutcome &found) {
-        fileAtStart_ = found;
-        loaded_ = true;
-    });
+    Save_Load(
+        m, *s_.prompt, pselect.ifMade(),
+        [this](const LoadOutcome &found) {
+            fileAtStart_ = found;
+            loaded_ = true;
+        },
+        place.keepDir.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+            : place.keepDir,
+        place.seed.isEmpty());
     m.AppDir = place.dir;
     // after the reading, so that a request to end while it is shown keeps the table
     if (lock.result != SingleInstance::Result::NoLock && !place.message.isEmpty() && !quitting_)
@@ -382,8 +389,11 @@ void Tomeril::startStudy(int row, StudyMode mode, QWidget *from)
 void Tomeril::commitData()
 {
     if (canSave_ && m.FileBusy == 0 && !quitting_ &&
-        closingWrite(m, fileAtStart_, *s_.prompt, menu.get()) == ExitWrite::Saved && history_)
-        history_->playersSaved();
+        closingWrite(m, fileAtStart_, *s_.prompt, menu.get()) == ExitWrite::Saved) {
+        guard_.followReplacedFile(place_.file); // the program runs on
+        if (history_)
+            history_->playersSaved();
+    }
 }
 
 void Tomeril::quitOnRequest()

@@ -71,6 +71,10 @@ public:
     // Whether the program is ending that way; then nothing more is shown.
     bool quitting() const { return quitting_; }
 
+    // Whether this run holds the lock on its player file: no other copy, of this user or
+    // another, is running on it (what every other record beside the file may rely on).
+    bool holdsLock() const { return guard_.excludesEveryone(); }
+
     // What start-up found in the player file (the closing write relies on it).
     const LoadOutcome &fileAtStart() const { return fileAtStart_; }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The few file operations the player file needs, each failure told as a Japanese reason.
@@ -10,6 +11,20 @@
 // Ten players take about 1.5 KB; anything much larger is not a player file, and reading
 // it whole (a link to /dev/zero, say) would never end.
 constexpr qint64 kMaxPlayerFileSize = 64 * 1024;
+
+// Which file a path names (device and inode; on Windows the volume's serial number and
+// the file's index), to tell whether it is still the one read at start.
+struct FileId
+{
+    bool known = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileId &) const = default;
+};
+
+// The file a path names now, its links followed; *isLink: whether the name itself is a
+// symbolic link. Not known when nothing is there.
+FileId fileIdOf(const QString &path, bool *isLink = nullptr);
 
 struct FileRead
 {
@@ -23,6 +38,8 @@ struct FileRead
     Status status = Status::Failed;
     QByteArray bytes; // Ok only
     QString reason;   // NotRegular, Failed
+    FileId id;        // Ok: the file that was read
+    bool viaLink = false; // Ok: the name is a symbolic link
 };
 
 // Reads a regular file (symbolic links followed) of at most maxBytes. Never waits on a
@@ -40,16 +57,27 @@ struct FileWrite
     };
     Status status = Status::Failed;
     QString reason; // NoRoomBeside, Failed
+    // Failed in place: the file holds neither its old bytes nor the new ones
+    bool damaged = false;
 };
 
-// Replaces the file at path (symbolic links followed) with bytes: a temporary file
-// beside it is written, synced and renamed over it, so the old file stays whole until
-// the new one is complete. Only a regular file or nothing is replaced.
-FileWrite replaceFile(const QString &path, const QByteArray &bytes);
+// Replaces the file at path with bytes: a temporary file beside it (path.tmp-*) is
+// written, synced and renamed over it, so the old file stays whole until the new one is
+// complete. Only a regular file or nothing is replaced. followLinks: a symbolic link at
+// path is followed to the file it names; otherwise the link itself is replaced.
+FileWrite replaceFile(const QString &path, const QByteArray &bytes, bool followLinks = true);
 
 // Rewrites an existing regular file in place, for a folder that cannot be written:
-// truncated, written, flushed and synced, then read back and compared.
-FileWrite rewriteInPlace(const QString &path, const QByteArray &bytes);
+// truncated, written, flushed and synced, then read back and compared. Only the file
+// `expected` names (when known) is rewritten, and a link at path is followed only when
+// followLinks. Where the new bytes cannot all be written the old ones are put back;
+// where that fails too, damaged says so.
+FileWrite rewriteInPlace(const QString &path, const QByteArray &bytes,
+                         const FileId &expected = FileId(), bool followLinks = true);
+
+// The program's own temporary files beside path (path.tmp-* as replaceFile names them)
+// that are regular files: what a save that was killed leaves.
+QStringList leftTemporaries(const QString &path);
 
 // Moves a file to a name that does not exist yet; "" when done, else the reason.
 QString moveFile(const QString &from, const QString &to);

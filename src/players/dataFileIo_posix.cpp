@@ -1,8 +1,11 @@
 #include "players/dataFileIo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -132,6 +135,39 @@ QString fileErrorReason(int code)
     }
 }
 
+FileId fileIdOf(const QString &path, bool *isLink)
+{
+    const QByteArray name = native(path);
+    struct stat st;
+    if (isLink)
+        *isLink = ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (::stat(name.constData(), &st) != 0)
+        return FileId();
+    return {true, quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+QStringList leftTemporaries(const QString &path)
+{
+    QStringList found;
+    const QFileInfo info(path);
+    const QString prefix = info.fileName() + QStringLiteral(".tmp-");
+    const QDir dir = info.dir();
+    for (const QString &name : dir.entryList({prefix + QLatin1Char('*')},
+                                             QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString rest = name.mid(prefix.size());
+        if (rest.isEmpty() || rest.size() > 13 ||
+            !std::all_of(rest.begin(), rest.end(), [](QChar c) {
+                return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+            }))
+            continue;
+        struct stat st;
+        const QString full = dir.filePath(name);
+        if (::lstat(native(full).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            found << full;
+    }
+    return found;
+}
+
 QString notRegularReason(const QString &path)
 {
     struct stat st;
@@ -196,17 +232,22 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes)
     }
     r.status = FileRead::Status::Ok;
     r.bytes = bytes;
+    r.id = {true, quint64(st.st_dev), quint64(st.st_ino)};
+    struct stat link;
+    r.viaLink = ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode);
     return r;
 }
 
-FileWrite replaceFile(const QString &path, const QByteArray &bytes)
+FileWrite replaceFile(const QString &path, const QByteArray &bytes, bool followLinks)
 {
-    const QByteArray target = resolveLinks(native(path));
+    const QByteArray target = followLinks ? resolveLinks(native(path)) : native(path);
     struct stat st;
-    const bool exists = ::stat(target.constData(), &st) == 0;
+    // without following, a link there is replaced, not written through
+    const bool exists = (followLinks ? ::stat(target.constData(), &st)
+                                     : ::lstat(target.constData(), &st)) == 0;
     if (!exists && errno != ENOENT)
         return failed(errno);
-    if (exists && !S_ISREG(st.st_mode))
+    if (exists && !S_ISREG(st.st_mode) && !(!followLinks && S_ISLNK(st.st_mode)))
         return {FileWrite::Status::Failed, notRegularReason(QFile::decodeName(target))};
 
     QByteArray temp;
@@ -224,7 +265,7 @@ FileWrite replaceFile(const QString &path, const QByteArray &bytes)
         return failed(err);
     }
     // the new file keeps the old one's permissions
-    if (exists)
+    if (exists && S_ISREG(st.st_mode))
         ::fchmod(fd, st.st_mode & 07777);
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         const int err = errno;
@@ -246,19 +287,20 @@ FileWrite replaceFile(const QString &path, const QByteArray &bytes)
     return {FileWrite::Status::Done, QString()};
 }
 
-FileWrite rewriteInPlace(const QString &path, const QByteArray &bytes)
+FileWrite rewriteInPlace(const QString &path, const QByteArray &bytes, const FileId &expected,
+                         bool followLinks)
 {
-    const QByteArray target = resolveLinks(native(path));
-    struct stat st;
-    if (::stat(target.constData(), &st) != 0)
-        return failed(errno);
-    if (!S_ISREG(st.st_mode))
-        return {FileWrite::Status::Failed, notRegularReason(QFile::decodeName(target))};
-    const int fd = retryOpen(target.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const QByteArray target = followLinks ? resolveLinks(native(path)) : native(path);
+    // never through a link that appeared at the last step, never waiting on a FIFO
+    const int fd =
+        retryOpen(target.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         const int err = errno;
         if (err == EACCES)
             return {FileWrite::Status::Failed, QStringLiteral("読み取り専用のファイルです")};
+        if (err == ELOOP)
+            return {FileWrite::Status::Failed,
+                    QStringLiteral("起動した後でシンボリックリンクに置き換えられています")};
         return failed(err);
     }
     struct Closer
@@ -266,29 +308,38 @@ FileWrite rewriteInPlace(const QString &path, const QByteArray &bytes)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return {FileWrite::Status::Failed, QStringLiteral("通常のファイルではありません")};
+    if (expected.known &&
+        (quint64(st.st_dev) != expected.device || quint64(st.st_ino) != expected.inode))
+        return {FileWrite::Status::Failed,
+                QStringLiteral("起動した後で別のファイルに置き換えられています")};
 
     // kept to put back if the new bytes cannot all be written
     QByteArray old;
-    if (!readUpTo(fd, kMaxPlayerFileSize, &old) || old.size() > kMaxPlayerFileSize)
-        old.clear();
+    const bool haveOld = readUpTo(fd, kMaxPlayerFileSize, &old) && old.size() <= kMaxPlayerFileSize;
     auto writeFromStart = [fd](const QByteArray &b) {
         return ::lseek(fd, 0, SEEK_SET) == 0 && ::ftruncate(fd, 0) == 0 && writeAll(fd, b) &&
                ::fsync(fd) == 0;
     };
+    auto holds = [fd](const QByteArray &b) {
+        QByteArray back;
+        return ::lseek(fd, 0, SEEK_SET) == 0 && readUpTo(fd, kMaxPlayerFileSize, &back) &&
+               back == b;
+    };
     if (!writeFromStart(bytes)) {
-        const int err = errno;
-        if (!old.isEmpty())
-            writeFromStart(old);
-        return failed(err);
+        FileWrite w = failed(errno);
+        // told as it is: the old bytes back, or a file that holds neither
+        w.damaged = !(haveOld && writeFromStart(old) && holds(old));
+        return w;
     }
-    QByteArray back;
-    if (::lseek(fd, 0, SEEK_SET) != 0 || !readUpTo(fd, kMaxPlayerFileSize, &back))
-        return failed(errno);
-    if (back != bytes)
-        return {FileWrite::Status::Failed,
-                QStringLiteral("書き込んだ内容を読み返すと違っていました")};
+    if (!holds(bytes)) {
+        FileWrite w{FileWrite::Status::Failed,
+                    QStringLiteral("書き込んだ内容を読み返すと違っていました")};
+        w.damaged = !(haveOld && holds(old));
+        return w;
+    }
     return {FileWrite::Status::Done, QString()};
 }
 

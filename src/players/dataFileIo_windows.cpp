@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 // Windows has no FIFOs or device names among ordinary paths; what differs from the POSIX
 // side is the error codes and that Qt's own save file does the rename.
 
@@ -64,6 +66,46 @@ QString fileErrorReason(int code)
     }
 }
 
+FileId fileIdOf(const QString &path, bool *isLink)
+{
+    if (isLink)
+        *isLink = QFileInfo(path).isSymLink();
+    const QString native = QDir::toNativeSeparators(path);
+    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t *>(native.utf16()), 0,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return FileId();
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!ok)
+        return FileId();
+    return {true, quint64(info.dwVolumeSerialNumber),
+            (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+QStringList leftTemporaries(const QString &path)
+{
+    // QSaveFile names its temporary file path.XXXXXX
+    QStringList found;
+    const QFileInfo info(path);
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    const QDir dir = info.dir();
+    for (const QFileInfo &f : dir.entryInfoList({prefix + QStringLiteral("??????")},
+                                                QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString rest = f.fileName().mid(prefix.size());
+        const bool random = std::all_of(rest.begin(), rest.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') ||
+                   (c >= u'A' && c <= u'Z');
+        });
+        // never one of the program's own copies (pdata.yen.bak100)
+        if (random && !rest.startsWith(QLatin1String("bak")) && !f.isSymLink())
+            found << f.filePath();
+    }
+    return found;
+}
+
 QString notRegularReason(const QString &path)
 {
     if (QFileInfo(path).isDir())
@@ -104,10 +146,11 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes)
     }
     r.status = FileRead::Status::Ok;
     r.bytes = bytes;
+    r.id = fileIdOf(path, &r.viaLink);
     return r;
 }
 
-FileWrite replaceFile(const QString &path, const QByteArray &bytes)
+FileWrite replaceFile(const QString &path, const QByteArray &bytes, bool)
 {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
@@ -130,26 +173,36 @@ FileWrite replaceFile(const QString &path, const QByteArray &bytes)
     return {FileWrite::Status::Done, QString()};
 }
 
-FileWrite rewriteInPlace(const QString &path, const QByteArray &bytes)
+FileWrite rewriteInPlace(const QString &path, const QByteArray &bytes, const FileId &expected,
+                         bool)
 {
     if (!QFileInfo(path).isFile())
         return {FileWrite::Status::Failed, notRegularReason(path)};
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return failedWith(f);
+    if (expected.known && !(fileIdOf(path) == expected))
+        return {FileWrite::Status::Failed,
+                QStringLiteral("起動した後で別のファイルに置き換えられています")};
     const QByteArray old = f.read(kMaxPlayerFileSize + 1);
+    const bool haveOld = old.size() <= kMaxPlayerFileSize;
     auto writeFromStart = [&f](const QByteArray &b) {
         return f.seek(0) && f.resize(0) && f.write(b) == b.size() && f.flush();
     };
+    auto holds = [&f](const QByteArray &b) {
+        return f.seek(0) && f.read(kMaxPlayerFileSize + 1) == b;
+    };
     if (!writeFromStart(bytes)) {
-        const FileWrite w = failedWith(f);
-        if (!old.isEmpty() && old.size() <= kMaxPlayerFileSize)
-            writeFromStart(old);
+        FileWrite w = failedWith(f);
+        w.damaged = !(haveOld && writeFromStart(old) && holds(old));
         return w;
     }
-    if (!f.seek(0) || f.read(kMaxPlayerFileSize + 1) != bytes)
-        return {FileWrite::Status::Failed,
-                QStringLiteral("書き込んだ内容を読み返すと違っていました")};
+    if (!holds(bytes)) {
+        FileWrite w{FileWrite::Status::Failed,
+                    QStringLiteral("書き込んだ内容を読み返すと違っていました")};
+        w.damaged = !(haveOld && holds(old));
+        return w;
+    }
     return {FileWrite::Status::Done, QString()};
 }
 

@@ -4,8 +4,17 @@
 #include "players/dataFileIo.h"
 #include "players/pdataCodec.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -47,12 +56,18 @@ QString moveAside(const QString &path, QString *error)
     return QString();
 }
 
+// A path as the system writes it (backslashes on Windows).
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
 QString cannotOpenMessage(const QString &path, const QString &reason)
 {
     return QStringLiteral("プレイヤーデータのファイル\n%1\nを開けませんでした（%2）。\n"
                           "プレイヤーの登録がない状態で始めます。\n"
                           "終了するときは、このファイルを置き換える前に確認します。")
-        .arg(path, reason);
+        .arg(shown(path), reason);
 }
 
 } // namespace
@@ -100,6 +115,8 @@ LoadOutcome loadPlayerFile(mdlMain &m)
     case FileRead::Status::NotRegular:
     case FileRead::Status::Failed:
         out.kind = LoadOutcome::Kind::CannotOpen;
+        // a link the user put there is followed, and what it leads to checked, at the end
+        out.viaLink = QFileInfo(path).isSymLink();
         out.reason = file.reason;
         out.message = cannotOpenMessage(path, out.reason);
         m.FileBusy = 0;
@@ -112,9 +129,9 @@ LoadOutcome loadPlayerFile(mdlMain &m)
         out.keptCopy = moveAside(path, &moveError);
         QString text =
             QStringLiteral("プレイヤーデータのファイル\n%1\nを読み込めませんでした。\n%2\n\n")
-                .arg(path, out.reason);
+                .arg(shown(path), out.reason);
         if (!out.keptCopy.isEmpty())
-            text += QStringLiteral("このファイルは\n%1\nに移しました。\n").arg(out.keptCopy);
+            text += QStringLiteral("このファイルは\n%1\nに移しました。\n").arg(shown(out.keptCopy));
         else
             text += QStringLiteral("このファイルを控えに移せませんでした（%1）。\n"
                                    "終了するときは、このファイルを置き換える前に確認します。\n")
@@ -128,6 +145,8 @@ LoadOutcome loadPlayerFile(mdlMain &m)
     }
 
     out.bytes = file.bytes;
+    out.id = file.id;
+    out.viaLink = file.viaLink;
     const DecodedPlayers d = decodePlayers(file.bytes);
     if (d.ok) {
         table = d.table;
@@ -142,9 +161,9 @@ LoadOutcome loadPlayerFile(mdlMain &m)
                     "プレイヤーデータのファイル\n%1\nの%2行目から先は、"
                     "最後のプレイヤーの後の余分な行なので読み込みませんでした。\n"
                     "プレイヤーは読み込みました。次に保存すると余分な行はなくなります。\n\n")
-                    .arg(path, QString::number(d.extraLine));
+                    .arg(shown(path), QString::number(d.extraLine));
             if (!out.keptCopy.isEmpty())
-                text += QStringLiteral("元のファイルは\n%1\nとして残しました。").arg(out.keptCopy);
+                text += QStringLiteral("元のファイルは\n%1\nとして残しました。").arg(shown(out.keptCopy));
             else
                 text += QStringLiteral("元のファイルの控えを作れませんでした（%1）。\n"
                                        "終了するときは、このファイルを置き換える前に確認します。")
@@ -162,9 +181,9 @@ LoadOutcome loadPlayerFile(mdlMain &m)
     out.keptCopy = keepUnreadableCopy(path, file.bytes, &copyError);
     QString text = QStringLiteral("プレイヤーデータのファイル\n%1\nを読み込めませんでした。\n"
                                   "%2行目：%3\n\n")
-                       .arg(path, QString::number(d.line), d.error);
+                       .arg(shown(path), QString::number(d.line), d.error);
     if (!out.keptCopy.isEmpty())
-        text += QStringLiteral("このファイルは\n%1\nとして残しました。\n").arg(out.keptCopy);
+        text += QStringLiteral("このファイルは\n%1\nとして残しました。\n").arg(shown(out.keptCopy));
     else
         text += QStringLiteral("このファイルの控えを作れませんでした（%1）。\n"
                                "終了するときは、このファイルを置き換える前に確認します。\n")
@@ -193,6 +212,16 @@ QString unreadContent(const QString &path, const LoadOutcome &atStart)
     case FileRead::Status::Ok:
         break;
     }
+    if (atStart.id.known) {
+        // the same bytes in another file, or a link put in the file's place, are not
+        // what start-up read
+        if (now.viaLink && !atStart.viaLink)
+            return QStringLiteral("起動した後でシンボリックリンクに置き換えられています"
+                                  "（リンク先：%1）")
+                .arg(QDir::toNativeSeparators(QFileInfo(path).symLinkTarget()));
+        if (!(now.id == atStart.id))
+            return QStringLiteral("起動した後で別のファイルに置き換えられています");
+    }
     const bool seenAtStart = (atStart.kind == LoadOutcome::Kind::Read ||
                               atStart.kind == LoadOutcome::Kind::Unreadable) &&
                              now.bytes == atStart.bytes;
@@ -219,19 +248,214 @@ QString unreadContent(const QString &path, const LoadOutcome &atStart)
     return QStringLiteral("読み込めなかったファイルで、控えもありません");
 }
 
-QString writePlayerFile(const QString &path, const QByteArray &bytes)
+QString rewriteCopyPath(const QString &keepFolder, const QString &path)
 {
-    const FileWrite w = replaceFile(path, bytes);
-    if (w.status == FileWrite::Status::Done)
-        return QString();
-    // a file that can be written in a folder that cannot: rewritten where it is
-    if (w.status == FileWrite::Status::NoRoomBeside &&
-        readRegularFile(path).status == FileRead::Status::Ok) {
-        const FileWrite inPlace = rewriteInPlace(path, bytes);
-        return inPlace.status == FileWrite::Status::Done ? QString() : inPlace.reason;
-    }
-    return w.reason;
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath()
+                                                            : info.canonicalFilePath();
+    const QByteArray hash =
+        QCryptographicHash::hash(real.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return keepFolder + QStringLiteral("/rewrite-%1-%2")
+                            .arg(QLatin1String(hash), info.fileName());
 }
+
+SaveOutcome savePlayerFile(const QString &path, const QByteArray &bytes, const LoadOutcome &known)
+{
+    // a link is followed only where start-up found one; one that appeared is replaced
+    const FileWrite w = replaceFile(path, bytes, known.viaLink);
+    if (w.status == FileWrite::Status::Done)
+        return {};
+    // a file that can be written in a folder that cannot: rewritten where it is, once
+    // the table is kept whole where the program may write
+    if (w.status != FileWrite::Status::NoRoomBeside ||
+        readRegularFile(path).status != FileRead::Status::Ok)
+        return {w.reason, false, {}};
+    if (known.keepFolder.isEmpty() || !QDir().mkpath(known.keepFolder))
+        return {QStringLiteral("%1。書き換える前の控えを置くフォルダーがありません")
+                    .arg(w.reason),
+                false, {}};
+    const QString copy = rewriteCopyPath(known.keepFolder, path);
+    const FileWrite kept = replaceFile(copy, bytes);
+    if (kept.status != FileWrite::Status::Done)
+        return {QStringLiteral("%1。書き換える前の控え\n%2\nを作れませんでした（%3）")
+                    .arg(w.reason, QDir::toNativeSeparators(copy), kept.reason),
+                false, {}};
+    const FileWrite inPlace =
+        rewriteInPlace(path, bytes, known.id.known ? known.id : FileId(), known.viaLink);
+    if (inPlace.status == FileWrite::Status::Done) {
+        QFile::remove(copy);
+        return {};
+    }
+    if (inPlace.damaged)
+        return {inPlace.reason, true, copy};
+    QFile::remove(copy);
+    return {inPlace.reason, false, {}};
+}
+
+QString writePlayerFile(const QString &path, const QByteArray &bytes, const QString &keepFolder)
+{
+    LoadOutcome known;
+    known.keepFolder = keepFolder;
+    known.viaLink = true;
+    return savePlayerFile(path, bytes, known).why;
+}
+
+QString finishInterruptedRewrite(const QString &path, const QString &keepFolder, QString *offer)
+{
+    if (keepFolder.isEmpty())
+        return QString();
+    const QString copy = rewriteCopyPath(keepFolder, path);
+    const FileRead kept = readRegularFile(copy);
+    if (kept.status != FileRead::Status::Ok || !decodePlayers(kept.bytes).ok)
+        return QString();
+    const FileRead now = readRegularFile(path);
+    if (now.status == FileRead::Status::Ok && now.bytes == kept.bytes) {
+        QFile::remove(copy);
+        return QString();
+    }
+    if (now.status == FileRead::Status::Ok && decodePlayers(now.bytes).ok && !now.bytes.isEmpty()) {
+        // a whole table there, which the rewrite never reached or someone wrote since
+        *offer = copy;
+        return QString();
+    }
+    const QString shownPath = QDir::toNativeSeparators(path);
+    const QString shownCopy = QDir::toNativeSeparators(copy);
+    LoadOutcome known;
+    known.keepFolder = keepFolder;
+    known.viaLink = true;
+    const SaveOutcome put = savePlayerFile(path, kept.bytes, known);
+    if (put.why.isEmpty()) {
+        QFile::remove(copy);
+        return QStringLiteral("前回の終了のとき、プレイヤーデータのファイル\n%1\nの書き換えが"
+                              "途中で止まっていました。\n書き換える前に\n%2\nに残した記録から"
+                              "元に戻しました。")
+            .arg(shownPath, shownCopy);
+    }
+    return QStringLiteral("前回の終了のとき、プレイヤーデータのファイル\n%1\nの書き換えが"
+                          "途中で止まっていました。\n書き換える前に残した記録\n%2\nから"
+                          "戻せませんでした（%3）。\nその記録は残してあり、次に起動したときにも"
+                          "戻します。")
+        .arg(shownPath, shownCopy, put.why);
+}
+
+namespace {
+
+// The players that differ between two tables, by name.
+QString differingPlayers(const PlayerTable &now, const PlayerTable &kept)
+{
+    auto row = [](const PlayerTable &t, const QString &name) {
+        for (int r = 1; r <= t.PCount && r <= 10; ++r)
+            if (t.PInfo[r].Name == name)
+                return r;
+        return 0;
+    };
+    QStringList added, gone, changed;
+    for (int r = 1; r <= kept.PCount && r <= 10; ++r) {
+        const QString &name = kept.PInfo[r].Name;
+        const int n = row(now, name);
+        if (!n)
+            added << name;
+        else if (now.PInfo[n].LastDay != kept.PInfo[r].LastDay ||
+                 !std::equal(std::begin(now.PData[n]), std::end(now.PData[n]),
+                             std::begin(kept.PData[r])))
+            changed << name;
+    }
+    for (int r = 1; r <= now.PCount && r <= 10; ++r)
+        if (!row(kept, now.PInfo[r].Name))
+            gone << now.PInfo[r].Name;
+    QStringList parts;
+    if (!added.isEmpty())
+        parts << QStringLiteral("控えにだけいる：%1").arg(added.join(QStringLiteral("、")));
+    if (!gone.isEmpty())
+        parts << QStringLiteral("控えにいない：%1").arg(gone.join(QStringLiteral("、")));
+    if (!changed.isEmpty())
+        parts << QStringLiteral("記録が違う：%1").arg(changed.join(QStringLiteral("、")));
+    return parts.isEmpty() ? QStringLiteral("なし（同じ内容です）")
+                           : parts.join(QStringLiteral("\n"));
+}
+
+} // namespace
+
+void offerKeptTables(mdlMain &m, LoadOutcome &out, Prompt &prompt, const QString &extra)
+{
+    const QString path = playerFilePath(m);
+    const QFileInfo info(path);
+    QStringList candidates;
+    // pdata.yen.unsaved, .unsaved2, ...: one listing of the folder
+    const QRegularExpression own(QStringLiteral("^%1\\.unsaved([2-9]|[1-9][0-9]+)?$")
+                                     .arg(QRegularExpression::escape(info.fileName())));
+    for (const QString &name :
+         info.dir().entryList({info.fileName() + QStringLiteral(".unsaved*")}, QDir::Files,
+                              QDir::Name))
+        if (own.match(name).hasMatch())
+            candidates << info.dir().filePath(name);
+    if (!extra.isEmpty())
+        candidates << extra;
+    for (const QString &kept : candidates) {
+        const FileRead r = readRegularFile(kept);
+        if (r.status != FileRead::Status::Ok)
+            continue;
+        const DecodedPlayers d = decodePlayers(r.bytes);
+        const QDateTime when = QFileInfo(kept).lastModified();
+        const QString shown = QDir::toNativeSeparators(kept);
+        if (!d.ok) {
+            prompt.showError(nullptr, kTitle,
+                             QStringLiteral("保存できなかった記録の控え\n%1\nがありますが、"
+                                            "読み込めません（%2行目：%3）。\nそのまま残します。")
+                                 .arg(shown, QString::number(d.line), d.error));
+            continue;
+        }
+        const int c = prompt.choose(
+            nullptr, kTitle,
+            QStringLiteral("%1 に保存できなかった記録が\n%2\nに残っています。\n"
+                           "（%3 に残したもの）\n\n違いのあるプレイヤー：\n%4\n\n"
+                           "この記録を取り込んで始めますか。\n取り込まないときは、"
+                           "ファイル名に日付を付けて残します。")
+                .arg(QDir::toNativeSeparators(path), shown,
+                     when.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
+                     differingPlayers(m, d.table)),
+            {QStringLiteral("取り込む"), QStringLiteral("日付を付けて残す")}, 0);
+        if (c == 0) {
+            PlayerTable &table = m;
+            table = d.table;
+            out.takenIn << kept;
+        } else if (c == 1) {
+            const QString base = kept + when.toString(QStringLiteral("-yyyyMMdd-HHmmss"));
+            QString why = moveFile(kept, base);
+            for (int n = 2; !why.isEmpty() && n <= kMaxCopies && QFileInfo::exists(base); ++n)
+                why = moveFile(kept, base + QStringLiteral("-%1").arg(n));
+            if (!why.isEmpty())
+                prompt.showError(nullptr, kTitle,
+                                 QStringLiteral("控え\n%1\nの名前を変えられませんでした（%2）。"
+                                                "次に起動したときにまた尋ねます。")
+                                     .arg(shown, why));
+        }
+        // closed without a choice: asked again next time
+    }
+}
+
+void removeLeftTemporaries(const QString &path)
+{
+    for (const QString &temp : leftTemporaries(path))
+        QFile::remove(temp);
+}
+
+namespace {
+
+// Once the file holds the table: what start-up knew now stands for the new file, and the
+// kept tables this run took in are no longer needed.
+void noteSaved(const QString &path, const QByteArray &bytes, LoadOutcome &known)
+{
+    known.kind = LoadOutcome::Kind::Read;
+    known.bytes = bytes;
+    known.extraLine = 0;
+    known.id = fileIdOf(path);
+    for (const QString &taken : std::as_const(known.takenIn))
+        QFile::remove(taken);
+    known.takenIn.clear();
+}
+
+} // namespace
 
 ExitWrite closingWrite(mdlMain &m, LoadOutcome &known, Prompt &prompt, QWidget *parent)
 {
@@ -245,7 +469,7 @@ ExitWrite closingWrite(mdlMain &m, LoadOutcome &known, Prompt &prompt, QWidget *
             parent, kTitle,
             QStringLiteral("プレイヤーデータのファイル\n%1\nには、このプログラムが読み込んでいない"
                            "内容があります（%2）。\n上書きすると、その内容は失われます。")
-                .arg(path, unread),
+                .arg(shown(path), unread),
             {QStringLiteral("上書きして終了"), QStringLiteral("保存せずに終了"),
              QStringLiteral("キャンセル")},
             2);
@@ -257,20 +481,29 @@ ExitWrite closingWrite(mdlMain &m, LoadOutcome &known, Prompt &prompt, QWidget *
 
     const QByteArray bytes = encodePlayers(m);
     for (;;) {
-        const QString why = writePlayerFile(path, bytes);
-        if (why.isEmpty()) {
-            known.kind = LoadOutcome::Kind::Read;
-            known.bytes = bytes;
-            known.extraLine = 0;
+        const SaveOutcome saved = savePlayerFile(path, bytes, known);
+        if (saved.why.isEmpty()) {
+            noteSaved(path, bytes, known);
             return ExitWrite::Saved;
         }
+        // told as it is: a rewrite that failed half-way left the file broken, and the
+        // table lives on only in its copy
+        const QString state =
+            saved.damaged
+                ? QStringLiteral("ファイルは書き換えの途中で壊れたままです。この回の記録は\n%1\n"
+                                 "に残してあり、次に起動したときにそこから戻します。\n\n"
+                                 "もう一度試すか、記録を控えに残したまま終了するか、"
+                                 "終了を取りやめてください。")
+                      .arg(QDir::toNativeSeparators(saved.keptAt))
+                : QStringLiteral("ファイルは元のままです。\n\n"
+                                 "もう一度試すか、保存せずに終了するか、終了を取りやめてください。");
         const int c = prompt.choose(
             parent, kTitle,
             QStringLiteral("プレイヤーデータをファイル\n%1\nに保存できませんでした。\n"
-                           "理由：%2\n\n"
-                           "もう一度試すか、保存せずに終了するか、終了を取りやめてください。")
-                .arg(path, why),
-            {QStringLiteral("再試行"), QStringLiteral("保存せずに終了"),
+                           "理由：%2\n\n%3")
+                .arg(shown(path), saved.why, state),
+            {QStringLiteral("再試行"),
+             saved.damaged ? QStringLiteral("控えを残して終了") : QStringLiteral("保存せずに終了"),
              QStringLiteral("キャンセル")},
             0);
         if (c == 1)
@@ -289,11 +522,21 @@ UnattendedWrite closingWriteUnattended(const mdlMain &m, const LoadOutcome &know
     const QByteArray bytes = encodePlayers(m);
     QString why = unreadContent(path, known);
     if (why.isEmpty()) {
-        why = writePlayerFile(path, bytes);
-        if (why.isEmpty()) {
+        const SaveOutcome saved = savePlayerFile(path, bytes, known);
+        if (saved.why.isEmpty()) {
+            for (const QString &taken : known.takenIn)
+                QFile::remove(taken);
             out.saved = true;
             return out;
         }
+        if (saved.damaged) {
+            out.unsavedCopy = saved.keptAt;
+            out.note = QStringLiteral("tomeril: %1 は書き換えの途中で壊れました（%2）。"
+                                      "この回の記録は %3 に残し、次に起動したときに戻します。")
+                           .arg(shown(path), saved.why, shown(saved.keptAt));
+            return out;
+        }
+        why = saved.why;
     }
     QString lastError;
     for (int n = 1; n <= kMaxCopies && out.unsavedCopy.isEmpty(); ++n) {
@@ -310,12 +553,12 @@ UnattendedWrite closingWriteUnattended(const mdlMain &m, const LoadOutcome &know
     if (!out.unsavedCopy.isEmpty())
         out.note =
             QStringLiteral("tomeril: %1 は置き換えず（%2）、この回の記録を %3 に保存しました。")
-                .arg(path, why, out.unsavedCopy);
+                .arg(shown(path), why, shown(out.unsavedCopy));
     else
         out.note =
             QStringLiteral("tomeril: %1 "
                            "は置き換えず（%2）、この回の記録はどこにも保存できませんでした（%3）。")
-                .arg(path, why,
+                .arg(shown(path), why,
                      lastError.isEmpty() ? QStringLiteral("控えのファイル名が残っていません")
                                          : lastError);
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/mdlMain.h"
+#include "players/dataFileIo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,6 +31,13 @@ struct LoadOutcome
     QString message;   // what the user must be told, "" when nothing
     QByteArray bytes;  // the file's bytes as read (Read, and Unreadable within the size limit)
     int extraLine = 0; // Read: where lines after the last player begin (kept in keptCopy)
+    FileId id;         // which file was read (Read, Unreadable)
+    bool viaLink = false; // the name was a symbolic link then
+    // Where a rewrite in place first keeps the new table whole (the per-user data
+    // folder); "" allows no rewrite in place.
+    QString keepFolder;
+    // Tables kept by an earlier run that this run took in: removed once saved.
+    QStringList takenIn;
 };
 
 // Fills the player table from the file, with FileBusy set while it reads. The table is
@@ -47,10 +55,41 @@ QString keepUnreadableCopy(const QString &path, const QByteArray &bytes, QString
 // is there whose content is neither in the table nor in the copy start-up made.
 QString unreadContent(const QString &path, const LoadOutcome &atStart);
 
+// Where a rewrite in place of path keeps the new table first, in keepFolder.
+QString rewriteCopyPath(const QString &keepFolder, const QString &path);
+
+struct SaveOutcome
+{
+    QString why;      // "" when saved, else the reason in Japanese
+    bool damaged = false; // the file holds neither the old table nor the new one
+    QString keptAt;   // damaged: where the new table is kept whole
+};
+
 // Writes the bytes to the player file: atomically through a temporary file beside it,
-// or, where the folder cannot be written but the file can, in place. Only a regular
-// file or nothing is replaced. "" when saved, else the reason in Japanese.
-QString writePlayerFile(const QString &path, const QByteArray &bytes);
+// or, where the folder cannot be written but the file can, in place, once the table is
+// kept whole in known.keepFolder (the copy removed when the rewrite is done). Only the
+// file start-up read (known), or nothing, is replaced; a link is followed only where
+// there was one at start.
+SaveOutcome savePlayerFile(const QString &path, const QByteArray &bytes, const LoadOutcome &known);
+
+// The same without what start-up knew: a rewrite in place keeps its copy in keepFolder.
+// "" when saved, else the reason in Japanese.
+QString writePlayerFile(const QString &path, const QByteArray &bytes,
+                        const QString &keepFolder = QString());
+
+// Start-up, before the file is read: a rewrite in place that did not finish (the
+// program was killed, or the disk was full) is completed from the copy it kept, where
+// the file is no whole table now. What the user must be told, "" when nothing; *offer:
+// the copy, when the file holds a whole table that differs (it is offered instead).
+QString finishInterruptedRewrite(const QString &path, const QString &keepFolder, QString *offer);
+
+// Start-up, once the file is read: every table an earlier run kept for this file
+// (pdata.yen.unsaved, .unsaved2, ..., and `extra`) is offered: taken in (the table
+// becomes that one; the copy goes once saved) or set aside (renamed with its date).
+void offerKeptTables(mdlMain &m, LoadOutcome &out, Prompt &prompt, const QString &extra);
+
+// Start-up: the temporary files of saves that were killed are removed.
+void removeLeftTemporaries(const QString &path);
 
 enum class ExitWrite { Saved, QuitWithoutSaving, StayInProgram };
 

@@ -47,6 +47,28 @@ qint64 lockOwner(const QString &lockPath)
     return readFile(lockPath).split('\n').value(0).toLongLong();
 }
 
+// The process that holds an advisory lock (flock) on the file the name (bytes) shows, as
+// /proc/locks lists it; 0 when none does.
+qint64 flockHolder(const QByteArray &name)
+{
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return 0;
+    const QByteArray id = QString::asprintf("%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                                            static_cast<unsigned long long>(st.st_ino))
+                              .toLatin1();
+    for (const QByteArray &l : readFile(QStringLiteral("/proc/locks")).split('\n')) {
+        const QList<QByteArray> f = l.simplified().split(' ');
+        if (f.size() > 5 && f[1] == "FLOCK" && f[5] == id)
+            return f[4].toLongLong();
+    }
+    return 0;
+}
+qint64 flockHolder(const QString &path)
+{
+    return flockHolder(QFile::encodeName(path));
+}
+
 QByteArray fixtureBytes(const QString &name)
 {
     return readFile(QStringLiteral(TOMERIL_FIXTURES "/") + name);
@@ -282,14 +304,15 @@ private slots:
         const QByteArray bytes = readFile(data);
         const QStringList before = snapshot(dir_->path());
         const QString lock = SingleInstance().lockPath(data);
-        const QString beside = SingleInstance::folderLockPath(data);
+        // the file itself is locked, or before there is one the lock file beside it
+        const QString beside = fixture.isEmpty() ? SingleInstance::folderLockPath(data) : data;
         QVERIFY2(!QFileInfo::exists(lock), qPrintable(lock));
 
         QProcess *first = launch();
         QVERIFY(first->waitForStarted(10000));
         // up and running once its locks name it
         QTRY_COMPARE_WITH_TIMEOUT(lockOwner(lock), first->processId(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(lockOwner(beside), first->processId(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(flockHolder(beside), first->processId(), 20000);
 
         QProcess *second = launch();
         QVERIFY(second->waitForStarted(10000));
@@ -298,16 +321,18 @@ private slots:
         QCOMPARE(second->exitCode(), 0);
         QCOMPARE(first->state(), QProcess::Running);
         QCOMPARE(lockOwner(lock), first->processId());
-        QCOMPARE(lockOwner(beside), first->processId());
+        QCOMPARE(flockHolder(beside), first->processId());
 
-        // a copy that dies leaves its locks behind; the next start takes them over
+        // a copy that dies leaves its per-user lock behind, which the next start takes
+        // over; its lock on the file went with it
         const qint64 dead = first->processId();
         stop(first);
         QCOMPARE(lockOwner(lock), dead);
+        QCOMPARE(flockHolder(beside), 0);
         QProcess *third = launch();
         QVERIFY(third->waitForStarted(10000));
         QTRY_COMPARE_WITH_TIMEOUT(lockOwner(lock), third->processId(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(lockOwner(beside), third->processId(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(flockHolder(beside), third->processId(), 20000);
         QCOMPARE(third->state(), QProcess::Running);
 
         // killed, never asked to exit: the file stays as it was, only the lock is new
@@ -369,14 +394,18 @@ private slots:
             return p->waitForStarted(10000);
         }));
         const QByteArray copy = file + ".bak";
-        const QByteArray lock = file + ".lock";
         auto present = [&](const QByteArray &name) {
             return inFolder(folder, [&](bool entered) {
                 return entered && access(name.constData(), F_OK) == 0;
             });
         };
+        auto locked = [&] {
+            return inFolder(folder, [&](bool entered) {
+                return entered && flockHolder(file) == p->processId();
+            });
+        };
         QTRY_VERIFY_WITH_TIMEOUT(present(copy), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(present(lock), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(locked(), 20000);
         QCOMPARE(p->state(), QProcess::Running);
         QCOMPARE(QFileInfo::exists(QStringLiteral("/") + QString::fromLatin1(file)),
                  rootFileBefore);
@@ -506,7 +535,13 @@ private slots:
                             [&](bool entered) { return entered && access(name, F_OK) == 0; });
         };
         QTRY_VERIFY_WITH_TIMEOUT(present("pdata.yen.bak"), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(present("pdata.yen.lock"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(inFolder(folder,
+                                          [&](bool entered) {
+                                              return entered &&
+                                                     flockHolder(QByteArray("pdata.yen")) ==
+                                                         p->processId();
+                                          }),
+                                 20000);
         QCOMPARE(p->state(), QProcess::Running);
         // nothing beside the program
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("tomeril")});
@@ -518,8 +553,11 @@ private slots:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("told");
-        QTest::newRow("empty lock beside the file") << "empty lock"
-                                                    << "中身が読めない";
+        QTest::newRow("FIFO as the lock beside the file") << "fifo lock"
+                                                          << "通常のファイルではありません";
+        QTest::newRow("link to /dev/zero as the lock beside the file")
+            << "zero lock"
+            << "通常のファイルではありません";
         QTest::newRow("per-user lock from another host") << "other host"
                                                          << "別のコンピューター";
         QTest::newRow("--data-dir missing") << "missing dir"
@@ -542,9 +580,16 @@ private slots:
             QFile f(path);
             return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
         };
-        if (setup == QLatin1String("empty lock")) {
+        if (setup.endsWith(QLatin1String(" lock"))) {
+            // before the first save: nothing to lock but the lock file, which is refused
+            // at once, never waited on or read
+            QVERIFY(QFile::remove(data));
             named = SingleInstance::folderLockPath(data);
-            QVERIFY(write(named, QByteArray()));
+            const QByteArray name = QFile::encodeName(named);
+            if (setup == QLatin1String("fifo lock"))
+                QCOMPARE(::mkfifo(name.constData(), 0666), 0);
+            else
+                QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
         } else if (setup == QLatin1String("other host")) {
             named = SingleInstance().lockPath(data);
             QVERIFY(write(named, "4242\nTomeril\nelsewhere\n"));
@@ -556,7 +601,8 @@ private slots:
             args << QStringLiteral("--data-dir=") + data;
         }
         const QStringList before = snapshot(dir_->path());
-        const QByteArray lockBefore = readFile(named);
+        const QByteArray lockBefore =
+            setup == QLatin1String("other host") ? readFile(named) : QByteArray();
 
         QProcess *p = launch(program(), args);
         QVERIFY(p->waitForStarted(10000));
@@ -570,7 +616,7 @@ private slots:
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 1);
         QCOMPARE(snapshot(dir_->path()), before);
-        if (setup.endsWith(QLatin1String("lock")) || setup == QLatin1String("other host"))
+        if (setup == QLatin1String("other host"))
             QCOMPARE(readFile(named), lockBefore);
     }
 

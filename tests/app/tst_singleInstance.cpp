@@ -1,13 +1,17 @@
 #include "app/singleInstance.h"
 
+#include "testUser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <optional>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,18 +116,60 @@ private slots:
                     .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 
-    // Another process holds the lock, then dies without releasing it: while it
-    // lives it blocks silently, after its crash the next start takes the lock over.
-    void otherProcessThenCrash()
+    // Another copy holds the lock, then dies without releasing it: while it lives it
+    // keeps the starting copy out, after its crash the next start takes the lock. The
+    // other copy is this user's (the same lock folder: it ends silently), this user's in
+    // another login (another lock folder) or another user's in a shared sticky folder
+    // (both told); on the file itself, or, before there is one, on the lock beside it.
+    void otherCopyThenCrash_data()
     {
-        const QString file = data(QStringLiteral("b"));
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<QString>("other");
+        for (bool exists : {true, false}) {
+            const char *k = exists ? "the file" : "no file yet";
+            for (const char *other : {"same login", "another login", "another user"})
+                QTest::addRow("%s, %s", other, k) << exists << QString::fromLatin1(other);
+        }
+    }
+    void otherCopyThenCrash()
+    {
+        QFETCH(bool, fileExists);
+        QFETCH(QString, other);
+        std::optional<TestUser> user;
+        QTemporaryDir shared, otherLocks;
+        QVERIFY(shared.isValid() && otherLocks.isValid());
+        if (other == QLatin1String("another user")) {
+            QString why;
+            if (geteuid() != 0)
+                QSKIP("needs root to run a copy as another user");
+            user = testUser("tominst1", &why);
+            if (!user)
+                QSKIP(qPrintable(why));
+            QCOMPARE(chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+            QCOMPARE(chown(QFile::encodeName(otherLocks.path()).constData(), uid_t(user->uid),
+                           gid_t(user->gid)),
+                     0);
+            if (!user->canEnter(shared.path()))
+                QSKIP("the temporary folder lies where the test's ordinary user cannot go");
+        }
+        const QString file = shared.filePath(QStringLiteral("pdata.yen"));
+        if (fileExists) {
+            writeFile(file, "x");
+            QCOMPARE(chmod(QFile::encodeName(file).constData(), 0666), 0);
+        }
+        const QString theirLocks = other == QLatin1String("same login") ? lockDir_ : otherLocks.path();
         int ready[2];
         QCOMPARE(pipe(ready), 0);
         const pid_t child = fork();
         QVERIFY(child >= 0);
         if (child == 0) {
-            SingleInstance other(lockDir_);
-            const char ok = other.acquire(file, true).result == Result::Held ? '1' : '0';
+            if (user && !user->become())
+                _exit(2);
+            SingleInstance copy(theirLocks);
+            const char ok = copy.acquire(file, !fileExists).result == Result::Held &&
+                                     copy.excludesEveryone()
+                                ? '1'
+                                : '0';
             if (write(ready[1], &ok, 1) != 1)
                 _exit(2);
             for (;;)
@@ -133,46 +179,46 @@ private slots:
         char ok = 0;
         QCOMPARE(read(ready[0], &ok, 1), ssize_t(1));
         close(ready[0]);
-        QCOMPARE(ok, '1');
 
         SingleInstance starting(lockDir_);
-        const SingleInstance::Outcome blocked = starting.acquire(file, true);
+        const SingleInstance::Outcome blocked = starting.acquire(file, !fileExists);
         kill(child, SIGKILL);
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
-        QCOMPARE(blocked.result, Result::OtherCopy);
-
-        QVERIFY2(QFile::exists(starting.lockPath(file)), "the crashed copy leaves its lock behind");
-        QVERIFY(QFile::exists(SingleInstance::folderLockPath(file)));
+        QCOMPARE(ok, '1');
+        QVERIFY(!starting.held());
+        if (other == QLatin1String("same login")) {
+            QCOMPARE(blocked.result, Result::OtherCopy);
+            QVERIFY(blocked.message.isEmpty());
+        } else {
+            QCOMPARE(blocked.result, Result::Blocked);
+            QVERIFY2(blocked.message.contains(QStringLiteral("ほかの Tomeril")),
+                     qPrintable(blocked.message));
+        }
+        // the crash left its lock files; nobody holds them any more
+        QCOMPARE(QFile::exists(SingleInstance::folderLockPath(file)), !fileExists);
         SingleInstance next(lockDir_);
         QCOMPARE(next.acquire(file, true).result, Result::Held);
-        QVERIFY(next.held());
+        QVERIFY(next.excludesEveryone());
     }
 
-    // A lock nobody can be shown to hold is never obeyed in silence.
+    // A per-user lock nobody can be shown to hold is never obeyed in silence.
     void lockThatCannotBeShownStale_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("besideTheFile");
         QTest::addColumn<QString>("told");
-        for (bool beside : {false, true}) {
-            const char *k = beside ? "beside the file" : "per-user";
-            QTest::addRow("empty, %s", k) << QByteArray() << beside << "中身が読めない";
-            QTest::addRow("another host, %s", k)
-                << QByteArray("12345\nTomeril\nsome-other-host\n") << beside
-                << "別のコンピューター（some-other-host）";
-        }
+        QTest::addRow("empty") << QByteArray() << "中身が読めない";
+        QTest::addRow("another host")
+            << QByteArray("12345\nTomeril\nsome-other-host\n") << "別のコンピューター（some-other-host）";
     }
 
     void lockThatCannotBeShownStale()
     {
         QFETCH(QByteArray, content);
-        QFETCH(bool, besideTheFile);
         QFETCH(QString, told);
         const QString file = data(QStringLiteral("c"));
         SingleInstance probe(lockDir_);
-        const QString lock =
-            besideTheFile ? SingleInstance::folderLockPath(file) : probe.lockPath(file);
+        const QString lock = probe.lockPath(file);
         writeFile(lock, content);
         SingleInstance starting(lockDir_);
         const SingleInstance::Outcome o = starting.acquire(file, true);
@@ -184,36 +230,51 @@ private slots:
         QVERIFY(o.message.contains(QStringLiteral("削除")));
     }
 
-    // Two users on one portable folder: the other user's running copy is named, not
-    // silently obeyed, and not taken over.
-    void anotherUsersCopy()
+    // The lock beside the file is held only while a copy holds it open: what a left-over
+    // one says (nothing, another host, a running process of another user) does not count.
+    // One that is no regular file (a FIFO, a link to a device, a folder) is refused at
+    // once: it is never opened to wait on or read.
+    void lockBesideTheFile_data()
     {
-        if (geteuid() != 0)
-            QSKIP("needs root to give a lock file to another user");
-        const passwd *pw = getpwnam("nobody");
-        if (!pw)
-            QSKIP("no user 'nobody' to own the lock");
-        const QString file = data(QStringLiteral("c"));
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Result>("result");
+        QTest::newRow("empty") << "empty" << Result::Held;
+        QTest::newRow("another host") << "another host" << Result::Held;
+        QTest::newRow("a running process") << "running" << Result::Held;
+        QTest::newRow("FIFO") << "fifo" << Result::Blocked;
+        QTest::newRow("link to /dev/zero") << "zero" << Result::Blocked;
+        QTest::newRow("folder") << "folder" << Result::Blocked;
+    }
+    void lockBesideTheFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(Result, result);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pdata.yen"));
         const QString lock = SingleInstance::folderLockPath(file);
-        {
-            // a lock that names this test's own (running) process, as QLockFile writes it
-            QLockFile held(lock);
-            QVERIFY(held.tryLock(0));
-            const QByteArray bytes = [&] {
-                QFile f(lock);
-                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            }();
-            held.unlock();
-            writeFile(lock, bytes);
-        }
-        QCOMPARE(chown(QFile::encodeName(lock).constData(), pw->pw_uid, pw->pw_gid), 0);
+        const QByteArray name = QFile::encodeName(lock);
+        if (kind == QLatin1String("empty"))
+            writeFile(lock, "");
+        if (kind == QLatin1String("another host"))
+            writeFile(lock, "12345\nTomeril\nsome-other-host\n");
+        if (kind == QLatin1String("running"))
+            writeFile(lock, QByteArray::number(getppid()) + "\nTomeril\n" +
+                                QSysInfo::machineHostName().toUtf8() + '\n');
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(mkfifo(name.constData(), 0666), 0);
+        if (kind == QLatin1String("zero"))
+            QCOMPARE(symlink("/dev/zero", name.constData()), 0);
+        if (kind == QLatin1String("folder"))
+            QCOMPARE(mkdir(name.constData(), 0755), 0);
         SingleInstance starting(lockDir_);
         const SingleInstance::Outcome o = starting.acquire(file, true);
-        QVERIFY(QFile::exists(lock));
-        QFile::remove(lock);
-        QCOMPARE(o.result, Result::Blocked);
-        QVERIFY2(o.message.contains(QStringLiteral("ほかの利用者")), qPrintable(o.message));
-        QVERIFY(o.message.contains(lock));
+        QCOMPARE(o.result, result);
+        QCOMPARE(starting.excludesEveryone(), result == Result::Held);
+        if (result == Result::Blocked) {
+            QVERIFY2(o.message.contains(lock), qPrintable(o.message));
+            QVERIFY2(o.message.contains(QStringLiteral("使えません")), qPrintable(o.message));
+            QVERIFY(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock));
+        }
     }
 
     void noLockAnywhere_data()

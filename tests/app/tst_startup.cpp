@@ -156,9 +156,9 @@ private slots:
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
         QVERIFY(prompt.asked().isEmpty());
         QCOMPARE(readFile(dataPath()), before);
-        // the first copy's lock beside the file, which the second one left alone
+        // the first copy locks the file itself: nothing beside it
         QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("pdata.yen.lock")}));
+                 (QStringList{QStringLiteral("pdata.yen")}));
         QVERIFY(t_->menu->isVisible());
     }
 

@@ -153,9 +153,9 @@ private slots:
         QCOMPARE(out.keptCopy, path + ".bak");
         QCOMPARE(readFile(path + ".bak"), original);
         QCOMPARE(readFile(path), original);
-        QVERIFY(out.message.contains(path));
+        QVERIFY(out.message.contains(QDir::toNativeSeparators(path)));
         QVERIFY(out.message.contains(QString::number(line) + QStringLiteral("行目")));
-        QVERIFY(out.message.contains(path + ".bak"));
+        QVERIFY(out.message.contains(QDir::toNativeSeparators(path + ".bak")));
 
         // the closing write replaces the file, the copy stays
         ScriptedPrompt prompt;
@@ -193,13 +193,13 @@ private slots:
         QCOMPARE(m.PInfo[1].Name, QStringLiteral("ABC"));
         QCOMPARE(readFile(path), original);
         QVERIFY(out.message.contains(QStringLiteral("15行目")));
-        QVERIFY(out.message.contains(path));
+        QVERIFY(out.message.contains(QDir::toNativeSeparators(path)));
 
         ScriptedPrompt prompt;
         if (copyPossible) {
             QCOMPARE(out.keptCopy, path + ".bak");
             QCOMPARE(readFile(path + ".bak"), original);
-            QVERIFY(out.message.contains(path + ".bak"));
+            QVERIFY(out.message.contains(QDir::toNativeSeparators(path + ".bak")));
         } else {
             QVERIFY(out.keptCopy.isEmpty());
             QVERIFY(out.message.contains(QStringLiteral("控えを作れませんでした")));
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(int(out.kind), int(LoadOutcome::Kind::Unreadable));
         QVERIFY(out.keptCopy.isEmpty());
         QVERIFY(out.message.contains(QStringLiteral("控えを作れませんでした")));
-        QVERIFY(out.message.contains(path));
+        QVERIFY(out.message.contains(QDir::toNativeSeparators(path)));
 
         m.PCount = 1;
         m.PInfo[1].Name = QStringLiteral("新人");
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(int(closingWrite(m, out, prompt, nullptr)), result);
         QCOMPARE(prompt.asked().size(), 1);
         QCOMPARE(prompt.asked()[0].kind, QStringLiteral("choose"));
-        QVERIFY(prompt.asked()[0].text.contains(path));
+        QVERIFY(prompt.asked()[0].text.contains(QDir::toNativeSeparators(path)));
         QCOMPARE(readFile(path), replaced ? encodePlayers(m) : bad);
     }
 
@@ -423,7 +423,7 @@ private slots:
         const int result = closingWrite(m, out, prompt, nullptr) == ExitWrite::Saved ? 0 : choice;
         QCOMPARE(result, choice);
         QCOMPARE(prompt.asked().size(), 1);
-        QVERIFY(prompt.asked()[0].text.contains(path));
+        QVERIFY(prompt.asked()[0].text.contains(QDir::toNativeSeparators(path)));
         QVERIFY(prompt.asked()[0].text.contains(QStringLiteral("読み込んでいない内容")));
         QCOMPARE(readFile(target), choice == 0 ? encodePlayers(m) : before);
     }
@@ -458,7 +458,7 @@ private slots:
         QCOMPARE(int(out.kind), int(LoadOutcome::Kind::Unreadable));
         QCOMPARE(int(m.PCount), 0);
         QVERIFY(out.message.contains(QStringLiteral("大きすぎます")));
-        QVERIFY(out.message.contains(path + ".bak"));
+        QVERIFY(out.message.contains(QDir::toNativeSeparators(path + ".bak")));
         QCOMPARE(out.keptCopy, path + ".bak");
         QCOMPARE(readFile(path + ".bak"), padded);
         QVERIFY(!QFileInfo::exists(path));

@@ -343,10 +343,14 @@ private slots:
         }
         if (!user->canEnter(dir.path()))
             QSKIP("the temporary folder lies where the test's ordinary user cannot go");
+        // the user's own data folder, where a rewrite in place keeps its copy first
+        QTemporaryDir keep;
+        QCOMPARE(::chown(native(keep.path()).constData(), uid_t(user->uid), gid_t(user->gid)), 0);
 
         const QByteArray got = runAs(*user, [&]() -> QByteArray {
             mdlMain m = inDir(dir.path());
             LoadOutcome out = loadPlayerFile(m);
+            out.keepFolder = keep.path();
             QByteArray r = "start " + QByteArray::number(int(out.kind));
             if (out.kind == LoadOutcome::Kind::CannotOpen)
                 r += ' ' + out.reason.toUtf8();
