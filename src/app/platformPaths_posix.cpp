@@ -139,8 +139,8 @@ bool ownedByCurrentUser(const QString &path)
 
 bool canWriteFile(const QString &path)
 {
-    const int fd = open(QFile::encodeName(path).constData(),
-                        O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st;

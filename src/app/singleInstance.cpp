@@ -90,7 +90,6 @@ SingleInstance::SingleInstance(QString lockDir)
 {
 }
 
-
 QString SingleInstance::lockPath(const QString &dataFile) const
 {
     const QByteArray hash =

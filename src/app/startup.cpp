@@ -173,9 +173,8 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
             fileAtStart_ = found;
             loaded_ = true;
         },
-        place.keepDir.isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-            : place.keepDir,
+        place.keepDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                : place.keepDir,
         place.seed.isEmpty());
     m.AppDir = place.dir;
     // after the reading, so that a request to end while it is shown keeps the table

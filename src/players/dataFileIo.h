@@ -36,9 +36,9 @@ struct FileRead
         Failed,
     };
     Status status = Status::Failed;
-    QByteArray bytes; // Ok only
-    QString reason;   // NotRegular, Failed
-    FileId id;        // Ok: the file that was read
+    QByteArray bytes;     // Ok only
+    QString reason;       // NotRegular, Failed
+    FileId id;            // Ok: the file that was read
     bool viaLink = false; // Ok: the name is a symbolic link
 };
 

@@ -152,8 +152,8 @@ QStringList leftTemporaries(const QString &path)
     const QFileInfo info(path);
     const QString prefix = info.fileName() + QStringLiteral(".tmp-");
     const QDir dir = info.dir();
-    for (const QString &name : dir.entryList({prefix + QLatin1Char('*')},
-                                             QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString &name :
+         dir.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString rest = name.mid(prefix.size());
         if (rest.isEmpty() || rest.size() > 13 ||
             !std::all_of(rest.begin(), rest.end(), [](QChar c) {
@@ -243,8 +243,8 @@ FileWrite replaceFile(const QString &path, const QByteArray &bytes, bool followL
     const QByteArray target = followLinks ? resolveLinks(native(path)) : native(path);
     struct stat st;
     // without following, a link there is replaced, not written through
-    const bool exists = (followLinks ? ::stat(target.constData(), &st)
-                                     : ::lstat(target.constData(), &st)) == 0;
+    const bool exists =
+        (followLinks ? ::stat(target.constData(), &st) : ::lstat(target.constData(), &st)) == 0;
     if (!exists && errno != ENOENT)
         return failed(errno);
     if (exists && !S_ISREG(st.st_mode) && !(!followLinks && S_ISLNK(st.st_mode)))

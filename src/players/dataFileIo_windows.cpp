@@ -96,8 +96,7 @@ QStringList leftTemporaries(const QString &path)
                                                 QDir::Files | QDir::Hidden | QDir::System)) {
         const QString rest = f.fileName().mid(prefix.size());
         const bool random = std::all_of(rest.begin(), rest.end(), [](QChar c) {
-            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') ||
-                   (c >= u'A' && c <= u'Z');
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
         });
         // never one of the program's own copies (pdata.yen.bak100)
         if (random && !rest.startsWith(QLatin1String("bak")) && !f.isSymLink())
@@ -173,8 +172,7 @@ FileWrite replaceFile(const QString &path, const QByteArray &bytes, bool)
     return {FileWrite::Status::Done, QString()};
 }
 
-FileWrite rewriteInPlace(const QString &path, const QByteArray &bytes, const FileId &expected,
-                         bool)
+FileWrite rewriteInPlace(const QString &path, const QByteArray &bytes, const FileId &expected, bool)
 {
     if (!QFileInfo(path).isFile())
         return {FileWrite::Status::Failed, notRegularReason(path)};

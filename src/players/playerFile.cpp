@@ -163,7 +163,8 @@ LoadOutcome loadPlayerFile(mdlMain &m)
                     "プレイヤーは読み込みました。次に保存すると余分な行はなくなります。\n\n")
                     .arg(shown(path), QString::number(d.extraLine));
             if (!out.keptCopy.isEmpty())
-                text += QStringLiteral("元のファイルは\n%1\nとして残しました。").arg(shown(out.keptCopy));
+                text += QStringLiteral("元のファイルは\n%1\nとして残しました。")
+                            .arg(shown(out.keptCopy));
             else
                 text += QStringLiteral("元のファイルの控えを作れませんでした（%1）。\n"
                                        "終了するときは、このファイルを置き換える前に確認します。")
@@ -251,12 +252,11 @@ QString unreadContent(const QString &path, const LoadOutcome &atStart)
 QString rewriteCopyPath(const QString &keepFolder, const QString &path)
 {
     const QFileInfo info(path);
-    const QString real = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath()
-                                                            : info.canonicalFilePath();
+    const QString real =
+        info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
     const QByteArray hash =
         QCryptographicHash::hash(real.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return keepFolder + QStringLiteral("/rewrite-%1-%2")
-                            .arg(QLatin1String(hash), info.fileName());
+    return keepFolder + QStringLiteral("/rewrite-%1-%2").arg(QLatin1String(hash), info.fileName());
 }
 
 SaveOutcome savePlayerFile(const QString &path, const QByteArray &bytes, const LoadOutcome &known)
@@ -271,15 +271,16 @@ SaveOutcome savePlayerFile(const QString &path, const QByteArray &bytes, const L
         readRegularFile(path).status != FileRead::Status::Ok)
         return {w.reason, false, {}};
     if (known.keepFolder.isEmpty() || !QDir().mkpath(known.keepFolder))
-        return {QStringLiteral("%1。書き換える前の控えを置くフォルダーがありません")
-                    .arg(w.reason),
-                false, {}};
+        return {QStringLiteral("%1。書き換える前の控えを置くフォルダーがありません").arg(w.reason),
+                false,
+                {}};
     const QString copy = rewriteCopyPath(known.keepFolder, path);
     const FileWrite kept = replaceFile(copy, bytes);
     if (kept.status != FileWrite::Status::Done)
         return {QStringLiteral("%1。書き換える前の控え\n%2\nを作れませんでした（%3）")
                     .arg(w.reason, QDir::toNativeSeparators(copy), kept.reason),
-                false, {}};
+                false,
+                {}};
     const FileWrite inPlace =
         rewriteInPlace(path, bytes, known.id.known ? known.id : FileId(), known.viaLink);
     if (inPlace.status == FileWrite::Status::Done) {
@@ -384,9 +385,8 @@ void offerKeptTables(mdlMain &m, LoadOutcome &out, Prompt &prompt, const QString
     // pdata.yen.unsaved, .unsaved2, ...: one listing of the folder
     const QRegularExpression own(QStringLiteral("^%1\\.unsaved([2-9]|[1-9][0-9]+)?$")
                                      .arg(QRegularExpression::escape(info.fileName())));
-    for (const QString &name :
-         info.dir().entryList({info.fileName() + QStringLiteral(".unsaved*")}, QDir::Files,
-                              QDir::Name))
+    for (const QString &name : info.dir().entryList({info.fileName() + QStringLiteral(".unsaved*")},
+                                                    QDir::Files, QDir::Name))
         if (own.match(name).hasMatch())
             candidates << info.dir().filePath(name);
     if (!extra.isEmpty())
@@ -405,16 +405,16 @@ void offerKeptTables(mdlMain &m, LoadOutcome &out, Prompt &prompt, const QString
                                  .arg(shown, QString::number(d.line), d.error));
             continue;
         }
-        const int c = prompt.choose(
-            nullptr, kTitle,
-            QStringLiteral("%1 に保存できなかった記録が\n%2\nに残っています。\n"
-                           "（%3 に残したもの）\n\n違いのあるプレイヤー：\n%4\n\n"
-                           "この記録を取り込んで始めますか。\n取り込まないときは、"
-                           "ファイル名に日付を付けて残します。")
-                .arg(QDir::toNativeSeparators(path), shown,
-                     when.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
-                     differingPlayers(m, d.table)),
-            {QStringLiteral("取り込む"), QStringLiteral("日付を付けて残す")}, 0);
+        const int c =
+            prompt.choose(nullptr, kTitle,
+                          QStringLiteral("%1 に保存できなかった記録が\n%2\nに残っています。\n"
+                                         "（%3 に残したもの）\n\n違いのあるプレイヤー：\n%4\n\n"
+                                         "この記録を取り込んで始めますか。\n取り込まないときは、"
+                                         "ファイル名に日付を付けて残します。")
+                              .arg(QDir::toNativeSeparators(path), shown,
+                                   when.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
+                                   differingPlayers(m, d.table)),
+                          {QStringLiteral("取り込む"), QStringLiteral("日付を付けて残す")}, 0);
         if (c == 0) {
             PlayerTable &table = m;
             table = d.table;
@@ -495,8 +495,9 @@ ExitWrite closingWrite(mdlMain &m, LoadOutcome &known, Prompt &prompt, QWidget *
                                  "もう一度試すか、記録を控えに残したまま終了するか、"
                                  "終了を取りやめてください。")
                       .arg(QDir::toNativeSeparators(saved.keptAt))
-                : QStringLiteral("ファイルは元のままです。\n\n"
-                                 "もう一度試すか、保存せずに終了するか、終了を取りやめてください。");
+                : QStringLiteral(
+                      "ファイルは元のままです。\n\n"
+                      "もう一度試すか、保存せずに終了するか、終了を取りやめてください。");
         const int c = prompt.choose(
             parent, kTitle,
             QStringLiteral("プレイヤーデータをファイル\n%1\nに保存できませんでした。\n"

@@ -25,13 +25,13 @@ struct LoadOutcome
         CannotOpen, // the file exists but could not be opened: the empty table
     };
     Kind kind = Kind::Missing;
-    int line = 0;      // where reading stopped (Unreadable; 0 for a file too large)
-    QString reason;    // why, in Japanese (Unreadable, CannotOpen)
-    QString keptCopy;  // the copy start-up made of the file, "" when none
-    QString message;   // what the user must be told, "" when nothing
-    QByteArray bytes;  // the file's bytes as read (Read, and Unreadable within the size limit)
-    int extraLine = 0; // Read: where lines after the last player begin (kept in keptCopy)
-    FileId id;         // which file was read (Read, Unreadable)
+    int line = 0;         // where reading stopped (Unreadable; 0 for a file too large)
+    QString reason;       // why, in Japanese (Unreadable, CannotOpen)
+    QString keptCopy;     // the copy start-up made of the file, "" when none
+    QString message;      // what the user must be told, "" when nothing
+    QByteArray bytes;     // the file's bytes as read (Read, and Unreadable within the size limit)
+    int extraLine = 0;    // Read: where lines after the last player begin (kept in keptCopy)
+    FileId id;            // which file was read (Read, Unreadable)
     bool viaLink = false; // the name was a symbolic link then
     // Where a rewrite in place first keeps the new table whole (the per-user data
     // folder); "" allows no rewrite in place.
@@ -60,9 +60,9 @@ QString rewriteCopyPath(const QString &keepFolder, const QString &path);
 
 struct SaveOutcome
 {
-    QString why;      // "" when saved, else the reason in Japanese
+    QString why;          // "" when saved, else the reason in Japanese
     bool damaged = false; // the file holds neither the old table nor the new one
-    QString keptAt;   // damaged: where the new table is kept whole
+    QString keptAt;       // damaged: where the new table is kept whole
 };
 
 // Writes the bytes to the player file: atomically through a temporary file beside it,

@@ -535,13 +535,12 @@ private slots:
                             [&](bool entered) { return entered && access(name, F_OK) == 0; });
         };
         QTRY_VERIFY_WITH_TIMEOUT(present("pdata.yen.bak"), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(inFolder(folder,
-                                          [&](bool entered) {
-                                              return entered &&
-                                                     flockHolder(QByteArray("pdata.yen")) ==
-                                                         p->processId();
-                                          }),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            inFolder(folder,
+                     [&](bool entered) {
+                         return entered && flockHolder(QByteArray("pdata.yen")) == p->processId();
+                     }),
+            20000);
         QCOMPARE(p->state(), QProcess::Running);
         // nothing beside the program
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("tomeril")});
@@ -555,9 +554,8 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("FIFO as the lock beside the file") << "fifo lock"
                                                           << "通常のファイルではありません";
-        QTest::newRow("link to /dev/zero as the lock beside the file")
-            << "zero lock"
-            << "通常のファイルではありません";
+        QTest::newRow("link to /dev/zero as the lock beside the file") << "zero lock"
+                                                                       << "シンボリックリンクです";
         QTest::newRow("per-user lock from another host") << "other host"
                                                          << "別のコンピューター";
         QTest::newRow("--data-dir missing") << "missing dir"
@@ -620,10 +618,11 @@ private slots:
             QCOMPARE(readFile(named), lockBefore);
     }
 
-    // No lock anywhere: the user's lock folder cannot be made and the records' folder
-    // cannot be written (its file can, and would be rewritten in place). The program says
-    // it runs without saving, and a request to end writes nothing.
-    void noLockRunsWithoutSaving()
+    // No per-user lock: the user's lock folder cannot be made, and the records' folder
+    // cannot be written (its file can, and is rewritten in place). The lock on the file
+    // itself keeps every other copy out, so the run saves as usual; the rewrite's copy in
+    // the user's data folder is gone once it is done.
+    void noPerUserLockButTheFileItself()
     {
         QString why;
         const auto user = testUser("tominst1", &why);
@@ -658,16 +657,18 @@ private slots:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), blocker);
         QProcess *p = launch(program(), {}, env, user);
         QVERIFY(p->waitForStarted(10000));
-        QByteArray err;
-        QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(err += p->readAllStandardError())
-                                     .contains(QStringLiteral("保存しません")),
-                                 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(flockHolder(data), p->processId(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
         ::kill(pid_t(p->processId()), SIGTERM);
         QVERIFY(p->waitForFinished(20000));
+        const QByteArray err = p->readAllStandardError();
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(readFile(data), fixtureBytes(QStringLiteral("lf-only.yen")));
+        QVERIFY2(!QString::fromUtf8(err).contains(QStringLiteral("保存しません")), err.constData());
+        QCOMPARE(readFile(data), fixtureBytes(QStringLiteral("three.yen")));
         QVERIFY(!QFileInfo::exists(data + QStringLiteral(".unsaved")));
+        QCOMPARE(QDir(home.filePath(QStringLiteral(".local/share/Tomeril")))
+                     .entryList(QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     // "--edition current" runs on pdata-current.yen under a lock of its own: pdata.yen is

@@ -11,8 +11,8 @@
 
 #include <csignal>
 #include <optional>
-#include <sys/stat.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,7 +157,8 @@ private slots:
             writeFile(file, "x");
             QCOMPARE(chmod(QFile::encodeName(file).constData(), 0666), 0);
         }
-        const QString theirLocks = other == QLatin1String("same login") ? lockDir_ : otherLocks.path();
+        const QString theirLocks =
+            other == QLatin1String("same login") ? lockDir_ : otherLocks.path();
         int ready[2];
         QCOMPARE(pipe(ready), 0);
         const pid_t child = fork();
@@ -166,10 +167,10 @@ private slots:
             if (user && !user->become())
                 _exit(2);
             SingleInstance copy(theirLocks);
-            const char ok = copy.acquire(file, !fileExists).result == Result::Held &&
-                                     copy.excludesEveryone()
-                                ? '1'
-                                : '0';
+            const char ok =
+                copy.acquire(file, !fileExists).result == Result::Held && copy.excludesEveryone()
+                    ? '1'
+                    : '0';
             if (write(ready[1], &ok, 1) != 1)
                 _exit(2);
             for (;;)
@@ -208,8 +209,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("told");
         QTest::addRow("empty") << QByteArray() << "中身が読めない";
-        QTest::addRow("another host")
-            << QByteArray("12345\nTomeril\nsome-other-host\n") << "別のコンピューター（some-other-host）";
+        QTest::addRow("another host") << QByteArray("12345\nTomeril\nsome-other-host\n")
+                                      << "別のコンピューター（some-other-host）";
     }
 
     void lockThatCannotBeShownStale()

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <functional>
@@ -468,6 +469,78 @@ private slots:
         QVERIFY(prompt.asked().isEmpty());
         QCOMPARE(readFile(path), QByteArray(" 0 \r\n"));
         QCOMPARE(readFile(path + ".bak"), padded);
+    }
+
+    // A table an earlier run could not save (pdata.yen.unsaved, .unsaved2) is offered at
+    // the next start, with its date and the players that differ: taken in (the table
+    // becomes it; the kept file goes once saved), set aside (renamed with its date, not
+    // offered again), or, the dialog closed, offered again next time.
+    void keptTablesOffered_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("taken in") << 0;
+        QTest::newRow("set aside") << 1;
+        QTest::newRow("closed") << -1;
+    }
+    void keptTablesOffered()
+    {
+        QFETCH(int, answer);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pdata.yen"));
+        const QString kept = path + QStringLiteral(".unsaved");
+        writeFile(path, fixture(QStringLiteral("three.yen")));
+        mdlMain m = inDir(dir.path());
+        LoadOutcome out = loadPlayerFile(m);
+        QCOMPARE(int(out.kind), int(LoadOutcome::Kind::Read));
+        const PlayerTable before = m;
+        // the kept table: the second player has practised, a new one came, the third left
+        PlayerTable other = before;
+        other.PData[2][0] += 5;
+        other.PInfo[3].Name = QStringLiteral("新顔");
+        const QByteArray keptBytes = encodePlayers(other);
+        writeFile(kept, keptBytes);
+        // not the program's kept tables: left alone, never offered
+        writeFile(path + QStringLiteral(".unsaved-20261201-101010"), keptBytes);
+        writeFile(path + QStringLiteral(".unsavedx"), keptBytes);
+
+        ScriptedPrompt prompt;
+        prompt.answer(answer);
+        offerKeptTables(m, out, prompt, QString());
+        QCOMPARE(prompt.asked().size(), 1);
+        const QString text = prompt.asked()[0].text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(kept)), qPrintable(text));
+        QVERIFY2(
+            text.contains(QFileInfo(kept).lastModified().toString(QStringLiteral("yyyy/MM/dd"))),
+            qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("控えにだけいる：新顔")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("控えにいない：") + before.PInfo[3].Name),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("記録が違う：") + before.PInfo[2].Name),
+                 qPrintable(text));
+        const QStringList asideNames =
+            QDir(dir.path()).entryList({QStringLiteral("pdata.yen.unsaved-2*")}, QDir::Files);
+
+        if (answer == 0) {
+            QCOMPARE(encodePlayers(m), keptBytes);
+            QCOMPARE(out.takenIn, QStringList{kept});
+            QVERIFY(QFileInfo::exists(kept)); // until the table is saved
+            ScriptedPrompt none;
+            QCOMPARE(int(closingWrite(m, out, none, nullptr)), int(ExitWrite::Saved));
+            QCOMPARE(readFile(path), keptBytes);
+            QVERIFY(!QFileInfo::exists(kept));
+        } else {
+            QCOMPARE(encodePlayers(m), encodePlayers(before));
+            QVERIFY(out.takenIn.isEmpty());
+            QCOMPARE(QFileInfo::exists(kept), answer == -1);
+            QCOMPARE(asideNames.size(), answer == 1 ? 2 : 1);
+        }
+        // offered again only when no choice was made
+        ScriptedPrompt again;
+        if (answer == -1)
+            again.answer(1);
+        LoadOutcome next = loadPlayerFile(m);
+        offerKeptTables(m, next, again, QString());
+        QCOMPARE(again.asked().size(), answer == -1 ? 1 : 0);
     }
 };
 

@@ -125,6 +125,89 @@ private slots:
         QCOMPARE(kindOf(path), QStringLiteral("link"));
     }
 
+    // What start-up read is what the closing write replaces: a link put in the file's
+    // place since (even to the same bytes) or another file moved there is asked about,
+    // the question saying so; and when written, the link itself is replaced, never the
+    // file it leads to.
+    void onlyTheFileStartUpRead_data()
+    {
+        QTest::addColumn<QString>("swap");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a link to another file") << "link"
+                                                << "シンボリックリンクに置き換えられて";
+        QTest::newRow("another file, same bytes") << "file"
+                                                  << "別のファイルに置き換えられて";
+    }
+    void onlyTheFileStartUpRead()
+    {
+        QFETCH(QString, swap);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pdata.yen");
+        const QString secret = dir.filePath("secret");
+        writeFile(path, fixture("three.yen"));
+        writeFile(secret, fixture("three.yen"));
+        mdlMain m = inDir(dir.path());
+        LoadOutcome out = loadPlayerFile(m);
+        QCOMPARE(int(out.kind), int(LoadOutcome::Kind::Read));
+        // made while the old file still exists, so that it cannot get the old one's inode
+        const QString swapped = dir.filePath("swapped");
+        if (swap == "link")
+            QVERIFY(QFile::link(secret, swapped));
+        else
+            QVERIFY(QFile::copy(secret, swapped));
+        QCOMPARE(::rename(native(swapped).constData(), native(path).constData()), 0);
+        m.PInfo[1].Name = QStringLiteral("別人");
+        ScriptedPrompt prompt;
+        prompt.answer(0); // 上書きして終了
+        QCOMPARE(int(closingWrite(m, out, prompt, nullptr)), int(ExitWrite::Saved));
+        QCOMPARE(prompt.asked().size(), 1);
+        QVERIFY2(prompt.asked()[0].text.contains(told), qPrintable(prompt.asked()[0].text));
+        QCOMPARE(readFile(secret), fixture("three.yen"));
+        QCOMPARE(kindOf(path), QStringLiteral("file"));
+        QCOMPARE(readFile(path), encodePlayers(m));
+
+        // the write itself, with the check passed: a link there is replaced, not followed
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(secret, path));
+        QCOMPARE(int(replaceFile(path, "x", false).status), int(FileWrite::Status::Done));
+        QCOMPARE(readFile(secret), fixture("three.yen"));
+        QCOMPARE(kindOf(path), QStringLiteral("file"));
+    }
+
+    // The temporary files of a save that was killed are removed at the next start: only
+    // the program's own names (pdata.yen.tmp- and letters and digits), only regular files.
+    void leftTemporariesRemoved()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pdata.yen");
+        writeFile(path, fixture("three.yen"));
+        const QStringList own = {"pdata.yen.tmp-1x2y3z", "pdata.yen.tmp-0"};
+        const QStringList others = {
+            "pdata.yen.tmp-",   "pdata.yen.tmp-A1",          "pdata.yen.tmp-a.b",
+            "pdata.yen.bak",    "pdata-current.yen.tmp-abc", "notes.tmp-abc",
+            "pdata.yen.unsaved"};
+        for (const QString &n : own + others)
+            writeFile(dir.filePath(n), "partial");
+        const QString target = dir.filePath("elsewhere");
+        writeFile(target, "kept");
+        QVERIFY(QFile::link(target, dir.filePath("pdata.yen.tmp-link1")));
+        QVERIFY(QDir(dir.path()).mkdir("pdata.yen.tmp-dir1"));
+        removeLeftTemporaries(path);
+        QStringList expected = others;
+        expected << "pdata.yen"
+                 << "elsewhere"
+                 << "pdata.yen.tmp-link1"
+                 << "pdata.yen.tmp-dir1";
+        expected.sort();
+        QStringList now =
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                           QDir::Name);
+        QCOMPARE(now, expected);
+        QCOMPARE(readFile(target), QByteArray("kept"));
+    }
+
     // The exit looks for the copy that start-up made, wherever it went.
     void copyThatStartUpMade()
     {
