@@ -306,6 +306,8 @@ QString finishInterruptedRewrite(const QString &path, const QString &keepFolder,
     if (keepFolder.isEmpty())
         return QString();
     const QString copy = rewriteCopyPath(keepFolder, path);
+    // what making the copy left when it was killed
+    removeLeftTemporaries(copy);
     const FileRead kept = readRegularFile(copy);
     if (kept.status != FileRead::Status::Ok || !decodePlayers(kept.bytes).ok)
         return QString();

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -86,7 +87,10 @@ class tst_startup : public QObject
     QString dataPath() const { return dir_->filePath(QStringLiteral("pdata.yen")); }
 
     // The whole program on a temporary program folder holding the fixture.
-    Tomeril *start(const QString &fixture)
+    // prepare: what the folder holds besides, made before the start
+    Tomeril *start(const QString &fixture,
+                   const std::function<void(const QString &dir)> &prepare = {},
+                   const QList<int> &choices = {})
     {
         dir_ = std::make_unique<QTemporaryDir>();
         if (!dir_->isValid())
@@ -95,8 +99,12 @@ class tst_startup : public QObject
             !QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/") + fixture, dataPath()))
             return nullptr;
         QFile::setPermissions(dataPath(), QFile::ReadOwner | QFile::WriteOwner);
+        if (prepare)
+            prepare(dir_->path());
         rnd_ = std::make_unique<ScriptedRandom>();
         prompt_ = std::make_unique<ScriptedPrompt>();
+        for (int c : choices)
+            prompt_->answer(c);
         services_ = std::make_unique<Services>(
             Services{rnd_.get(), prompt_.get(), [] { return QDate(2026, 12, 20); }});
         t_ = std::make_unique<Tomeril>(*services_);
@@ -480,6 +488,41 @@ private slots:
         QCOMPARE(read.table.PInfo[2].LastDay, original.table.PInfo[3].LastDay);
         for (int c = 0; c <= 10; ++c)
             QCOMPARE(read.table.PData[2][c], original.table.PData[3][c]);
+    }
+
+    // What an earlier run left beside the file: a table it could not save is offered and,
+    // taken in, shown on the selection screen and saved at the exit, its copy then gone;
+    // a killed save's temporary file is removed. The run holds the lock on its file.
+    void whatEarlierRunsLeft()
+    {
+        PlayerTable kept;
+        Tomeril *t =
+            start(QStringLiteral("three.yen"),
+                  [&](const QString &dir) {
+                      kept = decodePlayers(readFile(dir + QStringLiteral("/pdata.yen"))).table;
+                      kept.PCount = 4;
+                      kept.PInfo[4].Name = QStringLiteral("新顔");
+                      QFile f(dir + QStringLiteral("/pdata.yen.unsaved"));
+                      QVERIFY(f.open(QIODevice::WriteOnly));
+                      f.write(encodePlayers(kept));
+                      QFile temp(dir + QStringLiteral("/pdata.yen.tmp-k1ll3d"));
+                      QVERIFY(temp.open(QIODevice::WriteOnly));
+                      temp.write("cut short");
+                  },
+                  {0});
+        QVERIFY(t);
+        QVERIFY(t->holdsLock());
+        QCOMPARE(prompt_->asked().size(), 1);
+        QVERIFY2(prompt_->asked()[0].text.contains(QStringLiteral("控えにだけいる：新顔")),
+                 qPrintable(prompt_->asked()[0].text));
+        QCOMPARE(t->m.PCount, quint8(4));
+        QCOMPARE(t->pselect->combPlist->count(), 5);
+        QCOMPARE(t->fileAtStart().takenIn, QStringList{dataPath() + QStringLiteral(".unsaved")});
+        QVERIFY(!QFileInfo::exists(dataPath() + QStringLiteral(".tmp-k1ll3d")));
+        QVERIFY(t->menu->onExit());
+        QCOMPARE(readFile(dataPath()), encodePlayers(kept));
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("pdata.yen")});
     }
 
     // A save that fails lets the user try again, quit without saving or stay.

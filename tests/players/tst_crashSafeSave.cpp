@@ -2,6 +2,7 @@
 #include "players/pdataCodec.h"
 #include "players/playerFile.h"
 #include "scriptedPrompt.h"
+#include "testUser.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +19,8 @@
 
 #include <sys/mount.h>
 #include <sys/ptrace.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,6 +130,120 @@ pid_t startSave(mdlMain &table, QElapsedTimer *started)
     started->start();
     ::close(ready[0]);
     return told ? pid : -1;
+}
+
+// A child that becomes `user` and runs `work` under the tracer; onCall(number, atEntry)
+// is called at every entry to and exit from a system call and returns false to kill the
+// child there. The child's exit code, -1 when killed, -2 when it could not be traced.
+int traced(const TestUser &user, const std::function<int()> &work,
+           const std::function<bool(long nr, bool atEntry)> &onCall)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!user.become() || ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            _exit(3);
+        ::raise(SIGSTOP);
+        _exit(work());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || WIFEXITED(status))
+        return -2;
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+             reinterpret_cast<void *>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    bool atEntry = true;
+    long nr = -1;
+    int pass = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void *>(qintptr(pass)));
+        pass = 0;
+        if (::waitpid(pid, &status, 0) != pid)
+            return -2;
+        if (WIFEXITED(status))
+            return WEXITSTATUS(status);
+        if (WIFSIGNALED(status))
+            return -1;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            pass = WSTOPSIG(status) == SIGSTOP ? 0 : WSTOPSIG(status);
+            continue;
+        }
+        if (atEntry) {
+            __ptrace_syscall_info info{};
+            if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void *>(sizeof info),
+                         &info) > 0 &&
+                info.op == PTRACE_SYSCALL_INFO_ENTRY)
+                nr = long(info.entry.nr);
+        }
+        if (!onCall(nr, atEntry)) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        atEntry = !atEntry;
+    }
+}
+
+// A folder the user may enter and read but not write, holding pdata.yen (0666) with
+// `bytes`; and the user's own data folder, where a rewrite in place keeps its copy.
+struct LockedFolder
+{
+    QTemporaryDir dir, keep;
+    QString path;
+    bool ready = false;
+    LockedFolder(const TestUser &user, const QByteArray &bytes)
+    {
+        path = dir.filePath(QStringLiteral("pdata.yen"));
+        ready = dir.isValid() && keep.isValid() && reset(bytes) &&
+                ::chmod(QFile::encodeName(dir.path()).constData(),
+                        ::geteuid() == 0 ? 0755 : 0555) == 0 &&
+                ::chown(QFile::encodeName(keep.path()).constData(), uid_t(user.uid),
+                        gid_t(user.gid)) == 0 &&
+                user.canEnter(dir.path());
+    }
+    bool reset(const QByteArray &bytes)
+    {
+        const bool lockedBefore = ::access(QFile::encodeName(dir.path()).constData(), W_OK) != 0;
+        if (lockedBefore)
+            ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        QFile::remove(path);
+        const bool ok =
+            writeFile(path, bytes) && ::chmod(QFile::encodeName(path).constData(), 0666) == 0;
+        if (lockedBefore)
+            ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+        for (const QString &n : QDir(keep.path()).entryList(QDir::Files))
+            QFile::remove(keep.filePath(n));
+        return ok;
+    }
+    QStringList kept() const { return QDir(keep.path()).entryList(QDir::Files); }
+};
+
+// As the user: the next start's first step on the file (a rewrite that did not finish
+// completed from its copy). Exit code 0: the file was put right or needed nothing.
+int nextStart(const TestUser &user, const QString &path, const QString &keep, QString *offer)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        if (!user.become())
+            _exit(3);
+        QString o;
+        finishInterruptedRewrite(path, keep, &o);
+        const QByteArray b = o.toUtf8();
+        _exit(::write(out[1], b.constData(), size_t(b.size())) == b.size() ? 0 : 1);
+    }
+    ::close(out[1]);
+    QByteArray got;
+    char buf[512];
+    ssize_t n;
+    while ((n = ::read(out[0], buf, sizeof buf)) > 0)
+        got.append(buf, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    *offer = QString::fromUtf8(got);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void busyWait(std::chrono::nanoseconds d)
@@ -394,6 +511,186 @@ private slots:
         QCOMPARE(int(closingWrite(table, atStart, retry, nullptr)), int(ExitWrite::Saved));
         QCOMPARE(retry.inner.asked().size(), 1);
         QCOMPARE(readFile(path), encodePlayers(table));
+    }
+
+    // In a folder the user cannot write, the file is rewritten in place; the save is
+    // killed at the entry of each of its system calls in turn, inside the truncation and
+    // the write too. Wherever it stopped, the table is whole somewhere: the old file, the
+    // new one, or, while the file is cut short, the copy made first in the user's data
+    // folder, from which the next start puts the file right.
+    void killedInsideTheRewriteInPlace()
+    {
+        QString why;
+        const auto user = testUser("tomrel2", &why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        const QByteArray oldBytes = encodePlayers(tenPlayers(QString(), false));
+        LockedFolder f(*user, oldBytes);
+        if (!f.ready)
+            QSKIP("the temporary folder lies where the test's ordinary user cannot go");
+        mdlMain table = tenPlayers(f.dir.path(), true);
+        const QByteArray newBytes = encodePlayers(table);
+        auto save = [&]() -> int {
+            ScriptedPrompt prompt; // a save that works asks nothing
+            LoadOutcome atStart = readAtStart(oldBytes);
+            atStart.keepFolder = f.keep.path();
+            return closingWrite(table, atStart, prompt, nullptr) == ExitWrite::Saved ? 0 : 1;
+        };
+
+        int calls = 0;
+        const int whole = traced(*user, save, [&](long, bool entry) {
+            calls += entry;
+            return true;
+        });
+        if (whole == -2)
+            QSKIP("tracing a child process (ptrace) is not permitted here");
+        QCOMPARE(whole, 0);
+        QCOMPARE(readFile(f.path), newBytes);
+        QCOMPARE(f.kept(), QStringList());
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"pdata.yen"});
+
+        int oldCount = 0, newCount = 0, cut = 0;
+        for (int n = 1; n <= calls; ++n) {
+            QVERIFY(f.reset(oldBytes));
+            int entered = 0;
+            QCOMPARE(
+                traced(*user, save, [&](long, bool entry) { return !(entry && ++entered == n); }),
+                -1);
+            const Found found = classify(f.path, oldBytes, newBytes);
+            QStringList kept = f.kept();
+            // the copy's own temporary file, from a kill while it was made
+            kept.removeIf([](const QString &n) { return n.contains(QLatin1String(".tmp-")); });
+            QString offer;
+            if (found == Found::Other) {
+                ++cut;
+                // the file is cut short: the copy holds the new table whole
+                QCOMPARE(kept.size(), 1);
+                QCOMPARE(readFile(f.keep.filePath(kept[0])), newBytes);
+                QCOMPARE(nextStart(*user, f.path, f.keep.path(), &offer), 0);
+                QCOMPARE(readFile(f.path), newBytes);
+                QCOMPARE(f.kept(), QStringList());
+                QVERIFY(offer.isEmpty());
+            } else {
+                (found == Found::Old ? oldCount : newCount)++;
+                QCOMPARE(nextStart(*user, f.path, f.keep.path(), &offer), 0);
+                QCOMPARE(classify(f.path, oldBytes, newBytes), found);
+                // a copy beside a whole old file is offered, never written over it
+                QCOMPARE(offer.isEmpty(), found == Found::New || kept.isEmpty());
+                QCOMPARE(f.kept(), found == Found::New ? QStringList() : kept);
+            }
+            QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"pdata.yen"});
+        }
+        qInfo("the rewrite in place makes %d system calls; killed at each: %d found the old "
+              "file, %d the new one, %d a file cut short that the next start put right",
+              calls, oldCount, newCount, cut);
+        QVERIFY(cut > 0);
+        QVERIFY(oldCount > 0);
+        QVERIFY(newCount > 0);
+    }
+
+    // The full-disk race in place: once the truncation has freed the file's space,
+    // another writer takes it, so that neither the new bytes nor the old can be written
+    // back. The user is told the truth (the file is broken; the table is kept in the data
+    // folder), on the dialog and on the error output of an unattended end, and the next
+    // start, with room again, puts the file right.
+    void fullDiskDuringTheRewrite_data()
+    {
+        QTest::addColumn<bool>("unattended");
+        QTest::newRow("asked") << false;
+        QTest::newRow("unattended") << true;
+    }
+    void fullDiskDuringTheRewrite()
+    {
+        QFETCH(bool, unattended);
+        QString why;
+        const auto user = testUser("tomrel2", &why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        if (::geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root");
+        QTemporaryDir dir, keep, report;
+        QVERIFY(dir.isValid() && keep.isValid() && report.isValid());
+        const QByteArray mountPoint = QFile::encodeName(dir.path());
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+            QSKIP("no small file system can be mounted here");
+        struct Unmount
+        {
+            QByteArray at;
+            ~Unmount() { ::umount(at.constData()); }
+        } unmount{mountPoint};
+        for (QTemporaryDir *d : {&keep, &report})
+            QCOMPARE(::chown(QFile::encodeName(d->path()).constData(), uid_t(user->uid),
+                             gid_t(user->gid)),
+                     0);
+        if (!user->canEnter(dir.path()) || !user->canEnter(keep.path()))
+            QSKIP("the temporary folder lies where the test's ordinary user cannot go");
+        const QString path = dir.filePath(QStringLiteral("pdata.yen"));
+        const QString filler = dir.filePath(QStringLiteral("filler"));
+        const QByteArray oldBytes = encodePlayers(tenPlayers(QString(), false));
+        mdlMain table = tenPlayers(dir.path(), true);
+        const QByteArray newBytes = encodePlayers(table);
+        QVERIFY(writeFile(path, oldBytes));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        QFile fill(filler);
+        QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        auto fillUp = [&] {
+            const QByteArray block(512, 'x');
+            while (fill.write(block) == block.size()) {
+            }
+        };
+        fillUp();
+
+        const QString told = report.filePath(QStringLiteral("told"));
+        auto save = [&]() -> int {
+            LoadOutcome atStart = readAtStart(oldBytes);
+            atStart.keepFolder = keep.path();
+            QString text;
+            if (unattended) {
+                text = closingWriteUnattended(table, atStart).note;
+            } else {
+                ScriptedPrompt prompt;
+                prompt.answer(1);
+                closingWrite(table, atStart, prompt, nullptr);
+                text = prompt.asked().value(0).text;
+            }
+            return writeFile(told, text.toUtf8()) ? 0 : 1;
+        };
+        bool inTruncate = false;
+        int truncations = 0;
+        const int exit = traced(*user, save, [&](long nr, bool entry) {
+            if (entry) {
+                inTruncate = nr == SYS_ftruncate;
+            } else if (inTruncate && truncations++ == 0) {
+                // the other writer takes the space the truncation freed
+                fillUp();
+            }
+            return true;
+        });
+        if (exit == -2)
+            QSKIP("tracing a child process (ptrace) is not permitted here");
+        QCOMPARE(exit, 0);
+        QVERIFY(truncations > 0);
+        const QString text = QString::fromUtf8(readFile(told));
+        QCOMPARE(classify(path, oldBytes, newBytes), Found::Other);
+        const QStringList kept = QDir(keep.path()).entryList(QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readFile(keep.filePath(kept[0])), newBytes);
+        QVERIFY2(text.contains(keep.filePath(kept[0])), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("ディスクがいっぱいです")), qPrintable(text));
+        QVERIFY2(text.contains(unattended ? QStringLiteral("書き換えの途中で壊れました")
+                                          : QStringLiteral("書き換えの途中で壊れたまま")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("置き換えず")) &&
+                     !text.contains(QStringLiteral("元のまま")),
+                 qPrintable(text));
+
+        // room again: the next start puts the file right
+        fill.close();
+        QVERIFY(QFile::remove(filler));
+        QString offer;
+        QCOMPARE(nextStart(*user, path, keep.path(), &offer), 0);
+        QCOMPARE(readFile(path), newBytes);
+        QCOMPARE(QDir(keep.path()).entryList(QDir::Files), QStringList());
     }
 };
 
