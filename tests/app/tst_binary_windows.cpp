@@ -44,6 +44,15 @@ qint64 lockOwner(const QString &lockPath)
     return readFile(lockPath).split('\n').value(0).toLongLong();
 }
 
+// Whether another process holds the lock on the file itself (or, before there is one, on
+// the lock file beside it): a probe with a lock folder of its own is kept out.
+bool lockedByAnother(const QString &dataFile)
+{
+    QTemporaryDir own;
+    SingleInstance probe(own.path());
+    return probe.acquire(dataFile, true).result == SingleInstance::Result::Blocked;
+}
+
 } // namespace
 
 class tst_binary : public QObject
@@ -129,7 +138,8 @@ private slots:
     }
 
     // A second copy on one folder ends at once and leaves everything as it was; a copy
-    // that was ended by force leaves its locks, which the next start takes over.
+    // that was ended by force leaves its per-user lock, which the next start takes over,
+    // and its lock on the file goes with it.
     void secondCopyAndStaleLock_data()
     {
         QTest::addColumn<QString>("fixture");
@@ -155,13 +165,12 @@ private slots:
         const QByteArray bytes = readFile(data);
         const QStringList before = snapshot(dir_->path());
         const QString lock = SingleInstance().lockPath(data);
-        const QString beside = SingleInstance::folderLockPath(data);
         QVERIFY2(!QFileInfo::exists(lock), qPrintable(lock));
 
         QProcess *first = launch(program());
         QVERIFY(first->waitForStarted(kStart));
         QTRY_COMPARE_WITH_TIMEOUT(lockOwner(lock), first->processId(), kStart);
-        QTRY_COMPARE_WITH_TIMEOUT(lockOwner(beside), first->processId(), kStart);
+        QTRY_VERIFY_WITH_TIMEOUT(lockedByAnother(data), kStart);
 
         QProcess *second = launch(program());
         QVERIFY(second->waitForStarted(kStart));
@@ -170,7 +179,7 @@ private slots:
         QCOMPARE(second->exitCode(), 0);
         QCOMPARE(first->state(), QProcess::Running);
         QCOMPARE(lockOwner(lock), first->processId());
-        QCOMPARE(lockOwner(beside), first->processId());
+        QVERIFY(lockedByAnother(data));
 
         const qint64 dead = first->processId();
         stop(first);
@@ -179,11 +188,13 @@ private slots:
         QProcess *third = launch(program());
         QVERIFY(third->waitForStarted(kStart));
         // a third copy that took the first for a running one would end at once
-        QTRY_VERIFY_WITH_TIMEOUT(
-            lockOwner(beside) == third->processId() || third->state() != QProcess::Running, kStart);
+        QTRY_VERIFY_WITH_TIMEOUT(lockOwner(lock) == third->processId() ||
+                                     third->state() != QProcess::Running,
+                                 kStart);
+        QTRY_VERIFY_WITH_TIMEOUT(lockedByAnother(data) || third->state() != QProcess::Running,
+                                 kStart);
         QCOMPARE(third->state(), QProcess::Running);
         QCOMPARE(lockOwner(lock), third->processId());
-        QCOMPARE(lockOwner(beside), third->processId());
 
         stop(third);
         QCOMPARE(readFile(data), bytes);
