@@ -43,6 +43,11 @@ bool ownedByCurrentUser(const QString &path);
 // Nothing is written, and a FIFO or a device is not waited on.
 bool canWriteFile(const QString &path);
 
+// Whether a file this program holds locked can still be replaced by renaming another
+// over it: on Windows it cannot, so there the lock file beside it is what is locked
+// wherever the folder can be written.
+bool lockedFileCanBeReplaced();
+
 // An advisory lock on an open descriptor (a handle on Windows) of a file: every process
 // that locks the same file is kept out, whoever runs it and whatever its folders, and the
 // lock goes with the process that held it, also when it crashed. Nothing is ever read

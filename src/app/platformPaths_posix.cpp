@@ -149,6 +149,11 @@ bool canWriteFile(const QString &path)
     return regular;
 }
 
+bool lockedFileCanBeReplaced()
+{
+    return true;
+}
+
 FileLock::~FileLock()
 {
     release(false);

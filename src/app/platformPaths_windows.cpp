@@ -84,6 +84,11 @@ bool canWriteFile(const QString &path)
     return disk;
 }
 
+bool lockedFileCanBeReplaced()
+{
+    return false;
+}
+
 FileLock::~FileLock()
 {
     release(false);

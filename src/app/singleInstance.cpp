@@ -126,44 +126,86 @@ SingleInstance::Outcome SingleInstance::acquire(const QString &dataFile, bool fo
                                       "ロックされているファイル：\n%1")
                            .arg(QDir::toNativeSeparators(lockedFile))};
     };
-    // the file itself, through a link the user put there
-    dataLock_ = std::make_unique<FileLock>();
     QString why;
-    switch (dataLock_->lock(dataFile, false, true, &why)) {
-    case FileLock::Try::Held:
-        return {Result::Held, {}};
-    case FileLock::Try::Busy:
-        return busy(dataFile);
-    case FileLock::Try::Missing:
-    case FileLock::Try::Failed:
-        dataLock_.reset();
-        break;
-    }
-
-    // no file yet (or one that cannot be opened): the lock file beside it stands in
     const QString besidePath = folderLockPath(dataFile);
-    if (folderLock) {
-        folderLock_ = std::make_unique<FileLock>();
-        switch (folderLock_->lock(besidePath, true, false, &why)) {
+    // the file itself, through a link the user put there
+    enum class Step { Held, Busy, None };
+    const auto lockTheFile = [&] {
+        dataLock_ = std::make_unique<FileLock>();
+        switch (dataLock_->lock(dataFile, false, true, &why)) {
         case FileLock::Try::Held:
-            return {Result::Held, {}};
+            return Step::Held;
         case FileLock::Try::Busy:
-            return busy(besidePath);
+            return Step::Busy;
         case FileLock::Try::Missing:
         case FileLock::Try::Failed:
-            folderLock_.reset();
-            QString unused;
-            if (platformPaths::presence(besidePath, &unused) == platformPaths::Presence::Present) {
-                // something there that is not a lock of this program (a FIFO, a link)
-                userLock_.reset();
-                return {Result::Blocked,
-                        QStringLiteral("プレイヤーデータのロックファイル\n%1\nを使えません"
-                                       "（%2）。\nこのファイルを削除して、もう一度起動して"
-                                       "ください。")
-                            .arg(QDir::toNativeSeparators(besidePath), why)};
-            }
             break;
         }
+        dataLock_.reset();
+        return Step::None;
+    };
+    // the lock file beside it: made where the folder can be written, else only opened
+    bool unusable = false;
+    const auto lockBeside = [&](bool create) {
+        folderLock_ = std::make_unique<FileLock>();
+        switch (folderLock_->lock(besidePath, create, false, &why)) {
+        case FileLock::Try::Held:
+            return Step::Held;
+        case FileLock::Try::Busy:
+            return Step::Busy;
+        case FileLock::Try::Missing:
+        case FileLock::Try::Failed:
+            break;
+        }
+        folderLock_.reset();
+        QString unused;
+        // something there that is not a lock of this program (a FIFO, a link)
+        unusable = create &&
+                   platformPaths::presence(besidePath, &unused) == platformPaths::Presence::Present;
+        return Step::None;
+    };
+
+    if (platformPaths::lockedFileCanBeReplaced()) {
+        // the lock on the file; before the first save, when there is none, the one beside
+        const Step onFile = lockTheFile();
+        if (onFile == Step::Held)
+            return {Result::Held, {}};
+        if (onFile == Step::Busy)
+            return busy(dataFile);
+        if (folderLock) {
+            const Step beside = lockBeside(true);
+            if (beside == Step::Held)
+                return {Result::Held, {}};
+            if (beside == Step::Busy)
+                return busy(besidePath);
+        }
+    } else {
+        // a locked file cannot be replaced: the lock beside it, where the folder can be
+        // written or another copy made it; else (the file rewritten in place) the file
+        const Step beside = lockBeside(folderLock);
+        if (beside == Step::Busy)
+            return busy(besidePath);
+        if (beside == Step::Held) {
+            // a copy that could not write the folder may hold the file itself
+            platformPaths::FileLock probe;
+            if (probe.lock(dataFile, false, true, &why) == FileLock::Try::Busy)
+                return busy(dataFile);
+            return {Result::Held, {}};
+        }
+        if (!unusable && !folderLock) {
+            const Step onFile = lockTheFile();
+            if (onFile == Step::Held)
+                return {Result::Held, {}};
+            if (onFile == Step::Busy)
+                return busy(dataFile);
+        }
+    }
+    if (unusable) {
+        userLock_.reset();
+        return {Result::Blocked, QStringLiteral("プレイヤーデータのロックファイル\n%1\nを使えません"
+                                                "（%2）。\nこのファイルを削除して、もう一度起動"
+                                                "してください。")
+                                     .arg(QDir::toNativeSeparators(besidePath), why)};
     }
     if (user.result == Try::Held)
         return {Result::Held, {}};
@@ -187,7 +229,8 @@ bool SingleInstance::excludesEveryone() const
 
 void SingleInstance::followReplacedFile(const QString &dataFile)
 {
-    if (!excludesEveryone())
+    // where a locked file cannot be replaced, the lock beside it stays as it is
+    if (!excludesEveryone() || !platformPaths::lockedFileCanBeReplaced())
         return;
     auto fresh = std::make_unique<platformPaths::FileLock>();
     QString why;

@@ -188,9 +188,8 @@ private slots:
         QProcess *third = launch(program());
         QVERIFY(third->waitForStarted(kStart));
         // a third copy that took the first for a running one would end at once
-        QTRY_VERIFY_WITH_TIMEOUT(lockOwner(lock) == third->processId() ||
-                                     third->state() != QProcess::Running,
-                                 kStart);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            lockOwner(lock) == third->processId() || third->state() != QProcess::Running, kStart);
         QTRY_VERIFY_WITH_TIMEOUT(lockedByAnother(data) || third->state() != QProcess::Running,
                                  kStart);
         QCOMPARE(third->state(), QProcess::Running);

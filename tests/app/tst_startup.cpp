@@ -1,4 +1,5 @@
 #include "app/frmMenu.h"
+#include "app/platformPaths.h"
 #include "app/startup.h"
 #include "common/fonts.h"
 #include "common/services.h"
@@ -69,6 +70,13 @@ void scriptEntry1(ScriptedRandom &rnd)
     rnd.push(drawFor(0, 2));
     rnd.push(drawFor(20, 41, 15));
 }
+
+// A temporary file of a save that was killed, as the platform's save names it.
+#ifdef Q_OS_WIN
+const QString kLeftTemporary = QStringLiteral("/pdata.yen.k1ll3d");
+#else
+const QString kLeftTemporary = QStringLiteral("/pdata.yen.tmp-k1ll3d");
+#endif
 
 } // namespace
 
@@ -164,9 +172,12 @@ private slots:
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
         QVERIFY(prompt.asked().isEmpty());
         QCOMPARE(readFile(dataPath()), before);
-        // the first copy locks the file itself: nothing beside it
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 (QStringList{QStringLiteral("pdata.yen")}));
+        // the first copy locks the file itself, or, where a locked file cannot be replaced
+        // (Windows), the lock file beside it
+        QStringList held{QStringLiteral("pdata.yen")};
+        if (!platformPaths::lockedFileCanBeReplaced())
+            held << QStringLiteral("pdata.yen.lock");
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), held);
         QVERIFY(t_->menu->isVisible());
     }
 
@@ -505,7 +516,7 @@ private slots:
                       QFile f(dir + QStringLiteral("/pdata.yen.unsaved"));
                       QVERIFY(f.open(QIODevice::WriteOnly));
                       f.write(encodePlayers(kept));
-                      QFile temp(dir + QStringLiteral("/pdata.yen.tmp-k1ll3d"));
+                      QFile temp(dir + kLeftTemporary);
                       QVERIFY(temp.open(QIODevice::WriteOnly));
                       temp.write("cut short");
                   },
@@ -518,11 +529,13 @@ private slots:
         QCOMPARE(t->m.PCount, quint8(4));
         QCOMPARE(t->pselect->combPlist->count(), 5);
         QCOMPARE(t->fileAtStart().takenIn, QStringList{dataPath() + QStringLiteral(".unsaved")});
-        QVERIFY(!QFileInfo::exists(dataPath() + QStringLiteral(".tmp-k1ll3d")));
+        QVERIFY(!QFileInfo::exists(dir_->path() + kLeftTemporary));
         QVERIFY(t->menu->onExit());
         QCOMPARE(readFile(dataPath()), encodePlayers(kept));
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files),
-                 QStringList{QStringLiteral("pdata.yen")});
+        QStringList left{QStringLiteral("pdata.yen")};
+        if (!platformPaths::lockedFileCanBeReplaced())
+            left << QStringLiteral("pdata.yen.lock"); // still held, by this run
+        QCOMPARE(QDir(dir_->path()).entryList({QStringLiteral("pdata.yen*")}, QDir::Files), left);
     }
 
     // A save that fails lets the user try again, quit without saving or stay.

@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(int(out.kind),
                  int(folderInTheWay ? LoadOutcome::Kind::CannotOpen : LoadOutcome::Kind::Missing));
         if (folderInTheWay)
-            QVERIFY(out.message.contains(m.AppDir));
+            QVERIFY(out.message.contains(QDir::toNativeSeparators(m.AppDir)));
         m.PCount = 1;
         m.PInfo[1].Name = QStringLiteral("ABC");
 
@@ -354,7 +354,7 @@ private slots:
             QCOMPARE(a.kind, QStringLiteral("choose"));
             QVERIFY(a.text.contains(QStringLiteral("保存できませんでした")));
             QVERIFY(a.text.contains(QStringLiteral("理由：")));
-            QVERIFY(a.text.contains(appDir + "/pdata.yen"));
+            QVERIFY(a.text.contains(QDir::toNativeSeparators(appDir + "/pdata.yen")));
             // the error text itself follows the reason label
             QVERIFY(!a.text.section(QStringLiteral("理由："), 1).section('\n', 0, 0).isEmpty());
         }

@@ -3,7 +3,8 @@
 QVariant ScriptedPrompt::take(const char *kind)
 {
     if (answers_.isEmpty())
-        qFatal("ScriptedPrompt: unexpected %s dialog", kind);
+        qFatal("ScriptedPrompt: unexpected %s dialog: %s", kind,
+               asked_.isEmpty() ? "" : qUtf8Printable(asked_.last().text));
     return answers_.takeFirst();
 }
 

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The Windows program unzipped into a folder it cannot write that already holds a
+# pdata.yen, under Wine (run by ctest of the Windows build): the folder is found
+# unwritable by trying, not by the file's read-only attribute, so the run starts from
+# that file, says once, with the path as Windows writes it, that the records now go to
+# %APPDATA%\Tomeril, and leaves the folder as it was.
+# Arguments: tomeril.exe, the player file to put beside it. Exit 77: skipped.
+set -uo pipefail
+exe=$1
+fixture=$2
+here=$(cd "$(dirname "$0")/../.." && pwd)
+if [ "$(id -u)" != 0 ]; then
+    echo "skipped: a read-only folder for root (Wine runs as root in CI) needs a bind mount"
+    exit 77
+fi
+tmp=$(mktemp -d)
+prog=$tmp/prog
+own=
+cleanup() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    umount "$prog" 2>/dev/null
+    # the prefix's own per-user file as it was
+    if [ -n "$own" ]; then
+        rm -f "$own"
+        [ -f "$tmp/own-before" ] && mv "$tmp/own-before" "$own"
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+mkdir "$prog"
+cp "$exe" "$prog/tomeril.exe"
+cp "$fixture" "$prog/pdata.yen"
+chmod 0644 "$prog/pdata.yen"
+if ! mount --bind "$prog" "$prog" || ! mount -o remount,ro,bind "$prog"; then
+    echo "skipped: no read-only bind mount can be made here"
+    exit 77
+fi
+before=$(ls -lA --time-style=full-iso "$prog")
+appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+target="$appdata\\Tomeril\\pdata.yen"
+# the first run of this copy: no per-user file yet (one an earlier test left is put back)
+own=$(winepath -u "$target" 2>/dev/null)
+[ -n "$own" ] || { echo "skipped: Wine cannot name the per-user folder"; exit 77; }
+[ -f "$own" ] && mv "$own" "$tmp/own-before"
+QT_QPA_PLATFORM=offscreen bash "$here/scripts/wine-run.sh" "$prog/tomeril.exe" \
+    >"$tmp/out" 2>"$tmp/err" &
+pid=$!
+for _ in $(seq 1 180); do
+    grep -qF "$target" "$tmp/err" && break
+    sleep 0.5
+done
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=
+status=0
+if ! grep -qF "$target" "$tmp/err"; then
+    echo "FAIL: no word that the records go to $target; the program said:"
+    cat "$tmp/err"
+    status=1
+elif ! grep -q "書き込めないため" "$tmp/err"; then
+    echo "FAIL: the notice does not say why:"
+    cat "$tmp/err"
+    status=1
+else
+    echo "told: $(grep -F "$target" "$tmp/err" | head -1)"
+fi
+after=$(ls -lA --time-style=full-iso "$prog")
+if [ "$after" != "$before" ]; then
+    echo "FAIL: the read-only folder changed"
+    diff <(echo "$before") <(echo "$after")
+    status=1
+fi
+[ $status -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
+exit $status
