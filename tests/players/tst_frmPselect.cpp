@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(rig.prompt.asked().size(), 1);
         const auto &a = rig.prompt.asked()[0];
         QCOMPARE(a.kind, QStringLiteral("error"));
-        QVERIFY(a.text.contains(rig.dir.filePath("pdata.yen")));
+        QVERIFY(a.text.contains(QDir::toNativeSeparators(rig.dir.filePath("pdata.yen"))));
         QVERIFY(a.text.contains(QStringLiteral("8行目")));
         QVERIFY(QFile::exists(rig.dir.filePath("pdata.yen.bak")));
     }
