@@ -3,7 +3,8 @@
 // the months cross the turn of the year, a rate is whole, and a sale gives no gain or loss.
 // Each is posed through the edition's own path (its number follows the first release's
 // kinds) and compared in full: text, rows, the names accepted beside them and the
-// explanation with its computation.
+// explanation with its computation. Every accepted name is judged right in its row.
+#include "drill/answerCheck.h"
 #include "quest/kindTable.h"
 #include "quest/question.h"
 #include "quest/randomSource.h"
@@ -35,6 +36,7 @@ class tst_kindsClosing : public QObject
 private slots:
     void posing_data();
     void posing();
+    void acceptedNamesJudgedRight();
 };
 
 void tst_kindsClosing::posing_data()
@@ -539,6 +541,30 @@ void tst_kindsClosing::posing()
             alt << QStringLiteral("%1:%2").arg(slot).arg(a);
     QCOMPARE(alt.join(u';'), accepted);
     QCOMPARE(q.note, note);
+}
+
+// An answer that writes every accepted name in place of the expected one is judged right,
+// and so is the expected entry itself; another account in that place is not.
+void tst_kindsClosing::acceptedNamesJudgedRight()
+{
+    const qint16 first = qint16(kindsCurrent().size());
+    for (size_t i = 0; i < kindsCurrentClosing().size(); ++i) {
+        Mt19937Random rnd(1000u + i);
+        for (int posing = 0; posing < 50; ++posing) {
+            const Question q = makeQuestion(Edition::Current, qint16(first + qint16(i)), rnd);
+            QVERIFY(judgeAnswer(q.kstr, q.kint, q.kstr, q.kint, q.alt).correct);
+            for (size_t slot = 0; slot < 8; ++slot) {
+                for (const QString &alt : q.alt[slot]) {
+                    std::array<QString, 8> typed = q.kstr;
+                    typed[slot] = alt;
+                    QVERIFY2(judgeAnswer(typed, q.kint, q.kstr, q.kint, q.alt).correct,
+                             qPrintable(q.kstr[slot] + QStringLiteral(" → ") + alt));
+                    typed[slot] = QStringLiteral("仮払金");
+                    QVERIFY(!judgeAnswer(typed, q.kint, q.kstr, q.kint, q.alt).correct);
+                }
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_kindsClosing)
