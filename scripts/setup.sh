@@ -16,6 +16,8 @@ packages+=(libxcb1-dev)
 packages+=(libsqlite3-dev)
 # the install and package test: the validators and the package tools
 packages+=(desktop-file-utils appstream dpkg-dev file)
+# a delay put into one system call of the real program, to kill it there
+packages+=(strace)
 packages+=("$@")
 
 missing=()

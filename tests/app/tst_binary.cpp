@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -669,6 +670,67 @@ private slots:
         QCOMPARE(QDir(home.filePath(QStringLiteral(".local/share/Tomeril")))
                      .entryList(QDir::Files | QDir::Hidden),
                  QStringList());
+    }
+
+    // The real program, run by an ordinary user on a file it may write in a folder it may
+    // not, is told to end and killed while its rewrite in place has truncated the file
+    // (a delay put into ftruncate by strace): the table lives on in the copy made first in
+    // the user's data folder, and the next start puts the file right from it.
+    void killedInsideTheRewriteInPlace()
+    {
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (strace.isEmpty())
+            QSKIP("strace is not installed (scripts/setup.sh installs it)");
+        QString why;
+        const auto user = testUser("tominst1", &why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QTemporaryDir home;
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QString data = dir_->filePath(QStringLiteral("pdata.yen"));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/lf-only.yen"), data));
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 0666), 0);
+        const bool root = ::geteuid() == 0;
+        QCOMPARE(::chmod(QFile::encodeName(dir_->path()).constData(), root ? 0755 : 0555), 0);
+        if (root)
+            QCOMPARE(::chown(QFile::encodeName(home.path()).constData(), user->uid, user->gid), 0);
+        if (!user->canEnter(dir_->path()))
+            QSKIP("the temporary folder lies where the test's ordinary user cannot go");
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        for (const char *v : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            env.remove(QString::fromLatin1(v));
+        const QDir keep(home.filePath(QStringLiteral(".local/share/Tomeril")));
+        const QByteArray saved = fixtureBytes(QStringLiteral("three.yen"));
+
+        QProcess *traced =
+            launch(strace,
+                   {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                    QStringLiteral("-e"), QStringLiteral("inject=ftruncate:delay_exit=4000000"),
+                    program()},
+                   env, user);
+        QVERIFY(traced->waitForStarted(10000));
+        qint64 pid = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((pid = flockHolder(data)) != 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(pid), 20000);
+        ::kill(pid_t(pid), SIGTERM);
+        // inside the delayed truncation: the file is empty, its table kept
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(data).size() == 0, 10000);
+        ::kill(pid_t(pid), SIGKILL);
+        QVERIFY(traced->waitForFinished(20000));
+        QCOMPARE(QFileInfo(data).size(), 0);
+        const QStringList kept = keep.entryList(QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readFile(keep.filePath(kept[0])), saved);
+
+        // the next start puts the file right, and the copy goes
+        QProcess *next = launch(program(), {}, env, user);
+        QVERIFY(next->waitForStarted(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(data), saved, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(keep.entryList(QDir::Files), QStringList(), 10000);
+        stop(next);
+        QCOMPARE(readFile(data), saved);
     }
 
     // "--edition current" runs on pdata-current.yen under a lock of its own: pdata.yen is
