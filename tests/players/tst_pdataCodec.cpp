@@ -1,7 +1,9 @@
 #include "common/mdlMain.h"
+#include "players/cp932.h"
 #include "players/pdataCodec.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTest>
 
 #include <random>
@@ -369,6 +371,43 @@ private slots:
         QVERIFY2(d.ok, qPrintable(d.error));
         QCOMPARE(int(d.table.PCount), count);
     }
+
+#ifndef Q_OS_WIN
+    // Reading goes through the C library's code page 932 and writing through ICU's: both
+    // read every byte and every pair of bytes alike (ICU's three control codes swapped
+    // back), so that a name is read as it was written.
+    void readingMatchesIcuOnEveryPair()
+    {
+        const auto icu = [](QByteArray b) -> std::optional<QString> {
+            for (char &c : b)
+                c = c == '\x1a' ? '\x7f' : c == '\x1c' ? '\x1a' : c == '\x7f' ? '\x1c' : c;
+            QStringDecoder dec("windows-31j", QStringDecoder::Flag::Stateless);
+            const QString t = dec.decode(b);
+            if (!dec.isValid() || dec.hasError())
+                return std::nullopt;
+            return t;
+        };
+        int differ = 0;
+        QByteArray first;
+        const auto check = [&](const QByteArray &b) {
+            if (cp932ToText(b) != icu(b) && differ++ == 0)
+                first = b.toHex();
+        };
+        for (int i = 0; i < 256; ++i)
+            check(QByteArray(1, char(i)));
+        for (int i = 0x80; i < 256; ++i)
+            for (int j = 0; j < 256; ++j)
+                check(QByteArray{char(i), char(j)});
+        QVERIFY2(
+            differ == 0,
+            qPrintable(
+                QStringLiteral("%1 differ, first %2").arg(differ).arg(QString::fromLatin1(first))));
+        // and a whole line, as the file holds it
+        const QByteArray line("\x8e\x64\x96\xf3 \x82\xbd\x82\xeb\x82\xa4 123");
+        QCOMPARE(cp932ToText(line), icu(line));
+        QCOMPARE(cp932ToText(line)->size(), 10);
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(tst_pdataCodec)
