@@ -54,9 +54,10 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
     return lines;
 }
 
+// A name as read from the file (storable by the reading itself).
 std::optional<QString> nameFault(const QString &name)
 {
-    switch (checkName(name)) {
+    switch (checkName(name, true)) {
     case NameCheck::Ok:
         return std::nullopt;
     case NameCheck::Empty:

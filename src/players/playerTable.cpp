@@ -80,7 +80,7 @@ QString drillCaption(const mdlMain &m)
     return QStringLiteral("Tomeril　- ") + m.PInfo[m.CurPlayer].Name + QStringLiteral(" -");
 }
 
-NameCheck checkName(const QString &name)
+NameCheck checkName(const QString &name, bool readFromFile)
 {
     if (name.isEmpty())
         return NameCheck::Empty;
@@ -88,7 +88,7 @@ NameCheck checkName(const QString &name)
         return NameCheck::TooLong;
     if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')))
         return NameCheck::LineEnd;
-    if (!isShiftJisText(name))
+    if (!readFromFile && !isShiftJisText(name))
         return NameCheck::NotStorable;
     return NameCheck::Ok;
 }

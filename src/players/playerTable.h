@@ -40,4 +40,6 @@ enum class NameCheck {
 };
 
 // Whether a typed name can be registered. Length counts characters, not bytes.
-NameCheck checkName(const QString &name);
+// readFromFile: the name was just read from the player file, whose every character code
+// page 932 can store again, so that test (the one that needs the converter) is skipped.
+NameCheck checkName(const QString &name, bool readFromFile = false);
