@@ -22,7 +22,12 @@ QString recordFaultText(HistoryStore::Fault f, const QString &path, const QStrin
         QStringLiteral("\n今回の学習記録は保存されませんが、練習はそのまま続けられます。");
     switch (f) {
     case HistoryStore::Fault::None:
+        break;
     case HistoryStore::Fault::Broken:
+        if (movedAside.isEmpty())
+            return QStringLiteral(
+                       "学習記録のファイルが壊れていて、新しく作り直せませんでした。\n") +
+                   name + without;
         break;
     case HistoryStore::Fault::Unreadable:
         return QStringLiteral("学習記録のファイルを開けません（読み書きの権限がありません）。\n") +
@@ -59,14 +64,14 @@ bool StudyRecord::ensureOpen()
         return store_.isOpen();
     tried_ = true;
     const HistoryStore::OpenOutcome o = store_.open(path());
-    if (!o.movedAside.isEmpty())
-        report(HistoryStore::Fault::Broken, o.movedAside);
     if (!o.ready) {
+        // told once: also when a broken file was moved aside but no new one could be made
         failed_ = true;
-        if (o.movedAside.isEmpty())
-            report(o.fault);
+        report(o.fault == HistoryStore::Fault::None ? HistoryStore::Fault::Full : o.fault);
         return false;
     }
+    if (!o.movedAside.isEmpty())
+        report(HistoryStore::Fault::Broken, o.movedAside);
     ids_ = matchPlayerRows(players_, store_.players(edition_));
     return true;
 }
