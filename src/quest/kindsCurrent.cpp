@@ -1,5 +1,5 @@
 // The kinds of the current edition's first release (numbers 0 to 60): the grade-3 syllabus
-// as revised for the 2022 exams. A small stock company keeps its books; every text names the
+// as revised for the 2019 exams. A small stock company keeps its books; every text names the
 // account a payment goes through (現金, 普通預金, 当座預金) so that exactly one entry is right.
 // Companies are "Ａ社" (a customer) and "Ｂ社" (a supplier).
 #include "quest/kindTable.h"

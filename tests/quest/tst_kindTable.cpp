@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace kindtable;
 
 namespace {
@@ -292,6 +294,8 @@ private slots:
     void everyKind_data();
     void everyKind();
     void catalogueDocumentMatches();
+    void seedSideData_data();
+    void seedSideData();
 };
 
 void tst_kindTable::templates_data()
@@ -408,6 +412,37 @@ void tst_kindTable::everyKind()
     QCOMPARE(q, poseKind(k, qint16(n), nearTop));
     ConstantRandom bottom(0.0);
     QCOMPARE(postingFault(n, k, poseKind(k, qint16(n), bottom)), QString());
+}
+
+void tst_kindTable::seedSideData_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n = 0; n < kQuestionCount; ++n)
+        QTest::addRow("entry %d", n) << n;
+}
+
+// The seed's entries have side data of their own: six to ten names of the seed's vocabulary
+// holding every account the entry can expect, a topic, the entry's difficulty, and no other
+// accepted names (the seed's judgement is exact).
+void tst_kindTable::seedSideData()
+{
+    QFETCH(int, n);
+    const KindInfo &info = kindInfo(Edition::Y2000, qint16(n));
+    QCOMPARE(int(info.number), n);
+    QVERIFY(info.offered.size() >= 6 && info.offered.size() <= 10);
+    QCOMPARE(QSet<QString>(info.offered.begin(), info.offered.end()).size(), info.offered.size());
+    for (const QString &a : info.offered)
+        QVERIFY2(accountVocabulary().contains(a), qPrintable(a));
+    QVERIFY(info.alternatives.empty());
+    QVERIFY(std::find(allTopics().begin(), allTopics().end(), info.topic) != allTopics().end());
+    Mt19937Random rnd(quint64(n) + 99u);
+    for (int i = 0; i < 2000; ++i) {
+        const Question q = makeQuestion(qint16(n), rnd);
+        QCOMPARE(int(q.diff), int(info.diff));
+        for (const QString &a : q.kstr)
+            QVERIFY2(a.isEmpty() || info.offered.contains(a),
+                     qPrintable(a + QStringLiteral(" not offered")));
+    }
 }
 
 // docs/catalogue-current.md is the table as catalogueDocument() writes it: when they differ
