@@ -376,10 +376,12 @@ void Tomeril::startStudy(int row, StudyMode mode, QWidget *from)
         }
     }
     from->hide();
-    if (from != pselect.ifMade()) {
+    // 仕訳開始 began the practice before its selection showed; 模擬試験's selection did not
+    if (from != pselect.ifMade() || examChoosing_) {
         drill->startPractice();
         centreOnScreen(drill.get());
     }
+    examChoosing_ = false;
     m.PoseFirst = first;
     m.PoseOnly = only;
     drill->beginStudy(row, mode);

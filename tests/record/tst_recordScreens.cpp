@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "common/services.h"
 #include "drill/frmMain.h"
+#include "drill/frmResalt.h"
 #include "grades/frmSeiseki.h"
 #include "players/frmPselect.h"
 #include "quest/kinds.h"
@@ -262,6 +263,46 @@ private slots:
         QVERIFY(tuesday.t.drill->isVisible());
         QCOMPARE(tuesday.t.m.CurPlayer, quint8(1));
         QCOMPARE(tuesday.t.m.QuestNo, missed);
+    }
+
+    // 今日の復習 (none due, so a normal practice) or a practice of topics begun from the
+    // selection that 模擬試験 opened: a practice of its own, not the last one's answered
+    // question and counters.
+    void studyFromExamSelection_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("今日の復習") << int(StudyMode::SpacedReview);
+        QTest::newRow("分野別練習") << int(StudyMode::TopicPractice);
+    }
+    void studyFromExamSelection()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        Run run(kMonday);
+        QVERIFY(run.t.load(dir.path()));
+        run.practiseAsFirst();
+        run.answer(true);
+        run.end();
+        if (run.t.resalt.ifMade())
+            run.t.resalt->hide();
+        const Topic topic = kindInfo(Edition::Y2000, 0).topic;
+        run.t.chooseTopics = [topic](QWidget *) { return std::vector<Topic>{topic}; };
+        run.t.startExam();
+        run.t.pselect->combPlist->setCurrentIndex(1);
+        run.prompt.answer(true);
+        run.t.pselect->chooseStudy(StudyMode(mode));
+        QVERIFY(run.t.drill->isVisible());
+        QCOMPARE(run.t.m.SessCount[0], 0);
+        QCOMPARE(run.t.m.SessCount[1], 0);
+        for (size_t i = 0; i < 8; ++i)
+            QVERIFY(run.t.drill->txtKstr[i]->text().isEmpty());
+        // a right answer now counts once, and 仕訳終了 ends the practice
+        run.answer(true);
+        QCOMPARE(run.t.m.SessCount[0], 1);
+        run.end();
+        QVERIFY(!run.t.drill->isVisible());
+        QVERIFY(run.t.m.PoseOnly.empty());
     }
 
     // Deleting a player with a history asks whether it goes too.
