@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -553,9 +554,13 @@ private slots:
         for (int n = 1; n <= calls; ++n) {
             QVERIFY(f.reset(oldBytes));
             int entered = 0;
-            QCOMPARE(
-                traced(*user, save, [&](long, bool entry) { return !(entry && ++entered == n); }),
-                -1);
+            // the count can differ from run to run (a sanitizer's own calls): a save that
+            // ended before call n was not killed, and saved
+            const int exit =
+                traced(*user, save, [&](long, bool entry) { return !(entry && ++entered == n); });
+            QVERIFY(exit == -1 || exit == 0);
+            if (exit == 0)
+                QCOMPARE(readFile(f.path), newBytes);
             const Found found = classify(f.path, oldBytes, newBytes);
             QStringList kept = f.kept();
             // the copy's own temporary file, from a kill while it was made
@@ -583,8 +588,25 @@ private slots:
         qInfo("the rewrite in place makes %d system calls; killed at each: %d found the old "
               "file, %d the new one, %d a file cut short that the next start put right",
               calls, oldCount, newCount, cut);
-        QVERIFY(cut > 0);
         QVERIFY(oldCount > 0);
+
+        // and once more killed as the truncation returns, wherever that falls in the count
+        QVERIFY(f.reset(oldBytes));
+        bool inTruncate = false;
+        QCOMPARE(traced(*user, save,
+                        [&](long nr, bool entry) {
+                            if (entry)
+                                inTruncate = nr == SYS_ftruncate;
+                            return entry || !inTruncate;
+                        }),
+                 -1);
+        QCOMPARE(QFileInfo(f.path).size(), 0);
+        QCOMPARE(f.kept().size(), 1);
+        QCOMPARE(readFile(f.keep.filePath(f.kept()[0])), newBytes);
+        QString offer;
+        QCOMPARE(nextStart(*user, f.path, f.keep.path(), &offer), 0);
+        QCOMPARE(readFile(f.path), newBytes);
+        QCOMPARE(f.kept(), QStringList());
         QVERIFY(newCount > 0);
     }
 
