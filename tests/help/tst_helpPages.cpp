@@ -147,6 +147,10 @@ void tst_helpPages::currentEdition()
     }
     // the seed's accounts of February 2000 are not what the current edition asks for
     QVERIFY(!helpPage(1, Edition::Current)->text.contains(QStringLiteral("2000年2月現在")));
+    // the current edition accepts the standard other names; the seed's judgement is exact
+    QVERIFY(
+        helpPage(1, Edition::Current)->text.contains(QStringLiteral("別名（預り金など）も正解")));
+    QVERIFY(!helpPage(1, Edition::Current)->text.contains(QStringLiteral("不正解と見なされます")));
     QVERIFY(helpPage(5, Edition::Current)->text.contains(QStringLiteral("pdata-current.yen")));
 }
 
