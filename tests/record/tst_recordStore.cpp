@@ -374,6 +374,25 @@ private slots:
         QVERIFY(!QFile::exists(path + QStringLiteral(".1.bak")));
     }
 
+    // A second record on the same folder, as a second copy of the program would open it,
+    // cannot reach the file while the first one has it.
+    void secondCopyKeptOut()
+    {
+        QTemporaryDir dir;
+        PlayerTable t = tableOf({QStringLiteral("太郎")});
+        StudyRecord first(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+        first.answerJudged(answerOf(1, 1, false, on(kMonday)));
+        Told told;
+        StudyRecord second(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+        told.attach(second);
+        second.answerJudged(answerOf(1, 2, false, on(kMonday)));
+        QCOMPARE(told.texts.size(), 1);
+        QVERIFY(told.texts[0].contains(QStringLiteral("他のプログラムが使用中")));
+        QVERIFY(second.answers(1).empty());
+        first.answerJudged(answerOf(1, 3, true, on(kMonday)));
+        QCOMPARE(first.answers(1).size(), size_t(2));
+    }
+
     // The export's bytes: the mark, the header, quoting, CR LF.
     void csvBytes()
     {
