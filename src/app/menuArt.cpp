@@ -100,6 +100,22 @@ void emboss(QPainter &p, QPointF at, const QFont &font, const QString &text, int
     p.drawText(at, text);
 }
 
+// Qt's raster engine hands a fill of more than 95 spans to its thread pool, which at
+// start-up means starting threads and waiting for them to be scheduled: the artwork's
+// large smoothed shapes are drawn in bands of rows few enough to stay on this thread
+// (at most about five spans a row), each clipped to its band, which gives the same pixels.
+template <class Draw> void inBands(QPainter &p, qreal dpr, Draw draw)
+{
+    constexpr int kRows = 16; // pixels of the image
+    const int rows = int(std::ceil(kMenuSize.height() * dpr));
+    for (int y = 0; y < rows; y += kRows) {
+        p.save();
+        p.setClipRect(QRectF(0, y / dpr, kMenuSize.width(), kRows / dpr));
+        draw();
+        p.restore();
+    }
+}
+
 } // namespace
 
 QPolygon menuOutline()
@@ -122,7 +138,7 @@ QImage menuBackground(qreal dpr)
     QLinearGradient ground(0, 0, 0, kMenuSize.height());
     ground.setColorAt(0.0, kPale);
     ground.setColorAt(1.0, kPaleLow);
-    p.fillPath(outline, ground);
+    inBands(p, dpr, [&] { p.fillPath(outline, ground); });
 
     p.end();
     for (const Circle &c : kCircles)
@@ -134,7 +150,7 @@ QImage menuBackground(qreal dpr)
     const QRectF column(286.5, 38.5, 148, 160);
     p.setPen(QPen(QColor(kTan.red(), kTan.green(), kTan.blue(), 150), 1));
     p.setBrush(QColor(255, 253, 248, 200));
-    p.drawRoundedRect(column, 6, 6);
+    inBands(p, dpr, [&] { p.drawRoundedRect(column, 6, 6); });
 
     emboss(p, QPointF(22, 118), titleFont(54), QStringLiteral("Tomeril"), 2);
 
@@ -164,7 +180,7 @@ QImage menuBackground(qreal dpr)
     // a thin tan rim along the outline, since the window has no frame
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kTan, 2));
-    p.drawPath(outline);
+    inBands(p, dpr, [&] { p.drawPath(outline); });
     p.end();
     return img;
 }
