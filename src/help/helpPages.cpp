@@ -115,6 +115,13 @@ QString page5Text(Edition edition)
         list.insert(1, QStringLiteral("　いま使っているのは「現行範囲（2019年度改定以降）」の版で"
                                       "す。成績はこの版だけのファイル（pdata-current.yen）に記録"
                                       "され、2000年2月の基準による版の成績とは混ざりません。"));
+    if (edition == Edition::Current)
+        list.insert(
+            2, QStringLiteral("　この版で出題する分野は、現金・預金、小口現金、商品売買、売掛金・買"
+                              "掛金、手形・電子記録債権債務、その他の債権・債務、有形固定資産、株"
+                              "式の発行・剰余金、税金、収益・費用、給料・預り金、現金過不足、貸倒"
+                              "れ・貸倒引当金、減価償却、売上原価の算定、経過勘定と再振替、損益振"
+                              "替、訂正仕訳、証ひょう・伝票です。"));
     return paragraphs(list);
 }
 

@@ -152,6 +152,12 @@ void tst_helpPages::currentEdition()
         helpPage(1, Edition::Current)->text.contains(QStringLiteral("別名（預り金など）も正解")));
     QVERIFY(!helpPage(1, Edition::Current)->text.contains(QStringLiteral("不正解と見なされます")));
     QVERIFY(helpPage(5, Edition::Current)->text.contains(QStringLiteral("pdata-current.yen")));
+    // page 5 lists the edition's topics by the syllabus's headings, the seed's page does not
+    for (const char *heading : {"現金・預金", "売上原価の算定", "経過勘定と再振替", "損益振替",
+                                "訂正仕訳", "証ひょう・伝票"}) {
+        QVERIFY2(helpPage(5, Edition::Current)->text.contains(QString::fromUtf8(heading)), heading);
+        QVERIFY(!helpPage(5, Edition::Y2000)->text.contains(QString::fromUtf8(heading)));
+    }
 }
 
 // Page 4 ends by naming the file the run keeps its records in; the other pages stay as
