@@ -113,6 +113,9 @@ frmPselect::frmPselect(PlayerTable &players, Services &s, QWidget *parent)
     combPlist->setFont(appFont(kPGothic, 11.25));
     combPlist->setToolTip(QStringLiteral("プレイヤーを選択します"));
     combPlist->setAccessibleName(QStringLiteral("プレイヤー"));
+    // the list has no menu of its own, and would keep the screen's (the menu key, a right
+    // click) from the keyboard where it stands once a player is chosen
+    combPlist->setContextMenuPolicy(Qt::NoContextMenu);
     connect(combPlist, &QComboBox::currentIndexChanged, this, &frmPselect::combPlist_Click);
 
     setTabOrder(txtPSdata, cmdCom[0]);

@@ -16,15 +16,19 @@
 #include "record/studyRecord.h"
 #include "scriptedPrompt.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -303,6 +307,47 @@ private slots:
         run.end();
         QVERIFY(!run.t.drill->isVisible());
         QVERIFY(run.t.m.PoseOnly.empty());
+    }
+
+    // The selection's menu of 今日の復習 and 分野別練習 comes with the menu key wherever the
+    // keyboard is, the list of players too, where it stands when a player is chosen.
+    void selectionMenuByKey_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("list of players") << QStringLiteral("combPlist");
+        QTest::newRow("決定") << QStringLiteral("cmdCom_2");
+    }
+    void selectionMenuByKey()
+    {
+        QFETCH(QString, focus);
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        Run run(kMonday);
+        QVERIFY(run.t.load(dir.path()));
+        run.t.startPractice();
+        frmPselect *p = run.t.pselect.ifMade();
+        QVERIFY(p && p->isVisible());
+        p->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        p->combPlist->setCurrentIndex(1);
+        QWidget *w = focus == QLatin1String("combPlist") ? static_cast<QWidget *>(p->combPlist)
+                                                         : p->cmdCom[2];
+        w->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), w);
+        QStringList shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *a : menu->actions())
+                    shown << a->text();
+                menu->close();
+            }
+        });
+        // what the toolkit sends the focus widget for the menu key
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w, &event);
+        QTRY_VERIFY(!shown.isEmpty());
+        QCOMPARE(shown.first(), QStringLiteral("今日の復習"));
     }
 
     // Deleting a player with a history asks whether it goes too.
