@@ -9,8 +9,7 @@
 # process is started. Prints both medians and their ratios.
 # Usage: scripts/bench-startup.sh [runs]   (default 25 of each, after 3 warm-ups of each)
 # BUILD_DIR names the build (default build/); BENCH_NO_BUILD=1 skips building the three
-# targets. With TOMERIL_WINE_BENCH=1 the same comparison runs under Wine as well
-# (scripts/bench-startup-wine.sh), where a Windows build is there.
+# targets; TOMERIL_BENCH_PROGRAM names another tomeril to compare (an older build, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -49,7 +48,7 @@ export DISPLAY=":$display"
 
 # a program folder as a user unpacks it: the program with its player file beside it
 mkdir "$work/app"
-cp "$build/tomeril" "$work/app/tomeril"
+cp "${TOMERIL_BENCH_PROGRAM:-$build/tomeril}" "$work/app/tomeril"
 cp "$root/tests/fixtures/pdata/ten.yen" "$work/app/pdata.yen"
 
 cat >"$work/session.sh" <<'SH'
@@ -119,15 +118,12 @@ for k in programs:
           f"{med(kib[k]) / 1024:11.1f}")
 t = med(ms["tomeril"]) / med(ms["floor"])
 m = med(kib["tomeril"]) / med(kib["floor"])
-print(f"first paint tomeril/floor: {t:.2f}x (goal <= 1.10)")
-print(f"peak memory tomeril/floor: {m:.2f}x (goal <= 1.10)")
-print(f"CPU time until the first paint tomeril/floor: {med(cpu['tomeril']) / med(cpu['floor']):.2f}x")
+print(f"first paint tomeril/floor: {t:.3f}x (goal <= 1.10)")
+print(f"peak memory tomeril/floor: {m:.3f}x (goal <= 1.10)")
+print(f"CPU time until the first paint tomeril/floor: {med(cpu['tomeril']) / med(cpu['floor']):.3f}x")
 PY
 
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# (the session bus may say that it cannot raise its file limit, which does not matter here)
 dbus-run-session -- bash "$work/session.sh" "$work" "$work/bench.py" "$work" "$work/app" \
-    "$build/bench/bench_bare" "$hook" "$runs"
-
-if [ "${TOMERIL_WINE_BENCH:-0}" = 1 ]; then
-    bash "$root/scripts/bench-startup-wine.sh" "$runs"
-fi
+    "$build/bench/bench_bare" "$hook" "$runs" 2> >(grep -v 'Failed to set fd limit' >&2)

@@ -100,15 +100,17 @@ void emboss(QPainter &p, QPointF at, const QFont &font, const QString &text, int
     p.drawText(at, text);
 }
 
-// Qt's raster engine hands a fill of more than 95 spans to its thread pool, which at
-// start-up means starting threads and waiting for them to be scheduled: the artwork's
-// large smoothed shapes are drawn in bands of rows few enough to stay on this thread
-// (at most about five spans a row), each clipped to its band, which gives the same pixels.
-template <class Draw> void inBands(QPainter &p, qreal dpr, Draw draw)
+// Qt's raster engine hands a blend of more than 95 spans to its thread pool, which at
+// start-up means starting threads and waiting for them to be scheduled. The artwork's
+// large smoothed shapes that are not opaque are drawn in bands of rows few enough to stay
+// on this thread (at most about five spans a row), each clipped to its band, which gives
+// the same pixels; rows is the part of the picture the shape covers.
+template <class Draw> void inBands(QPainter &p, qreal dpr, const QRectF &rows, Draw draw)
 {
     constexpr int kRows = 16; // pixels of the image
-    const int rows = int(std::ceil(kMenuSize.height() * dpr));
-    for (int y = 0; y < rows; y += kRows) {
+    const int last =
+        qMin(int(std::ceil(kMenuSize.height() * dpr)), int(std::ceil((rows.bottom() + 1) * dpr)));
+    for (int y = qMax(0, int(std::floor((rows.top() - 1) * dpr))); y < last; y += kRows) {
         p.save();
         p.setClipRect(QRectF(0, y / dpr, kMenuSize.width(), kRows / dpr));
         draw();
@@ -138,7 +140,7 @@ QImage menuBackground(qreal dpr)
     QLinearGradient ground(0, 0, 0, kMenuSize.height());
     ground.setColorAt(0.0, kPale);
     ground.setColorAt(1.0, kPaleLow);
-    inBands(p, dpr, [&] { p.fillPath(outline, ground); });
+    inBands(p, dpr, outline.boundingRect(), [&] { p.fillPath(outline, ground); });
 
     p.end();
     for (const Circle &c : kCircles)
@@ -150,7 +152,7 @@ QImage menuBackground(qreal dpr)
     const QRectF column(286.5, 38.5, 148, 160);
     p.setPen(QPen(QColor(kTan.red(), kTan.green(), kTan.blue(), 150), 1));
     p.setBrush(QColor(255, 253, 248, 200));
-    inBands(p, dpr, [&] { p.drawRoundedRect(column, 6, 6); });
+    inBands(p, dpr, column.adjusted(-1, -1, 1, 1), [&] { p.drawRoundedRect(column, 6, 6); });
 
     emboss(p, QPointF(22, 118), titleFont(54), QStringLiteral("Tomeril"), 2);
 
@@ -180,7 +182,10 @@ QImage menuBackground(qreal dpr)
     // a thin tan rim along the outline, since the window has no frame
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kTan, 2));
-    inBands(p, dpr, [&] { p.drawPath(outline); });
+    // an opaque colour: laid on as it is (the same pixels as blending it), which Qt does on
+    // this thread however many spans
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawPath(outline);
     p.end();
     return img;
 }
