@@ -406,6 +406,14 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     });
 }
 
+void frmExam::showPage(QWidget *page)
+{
+    pages->setCurrentWidget(page);
+    // the pages differ in size: the window takes the page's at once, and is centred on it
+    layout()->activate();
+    centreOnScreen(this);
+}
+
 void frmExam::setKindTable(std::vector<KindInfo> kinds)
 {
     kinds_ = std::move(kinds);
@@ -419,9 +427,8 @@ void frmExam::begin(int row)
     if (row > 0 && row < int(m_.PInfo.size()))
         taker_.playerName = m_.PInfo[size_t(row)].Name;
     setWindowTitle(editionTitle(kTitle, m_.CurEdition));
-    pages->setCurrentWidget(framStart);
     show();
-    centreOnScreen(this);
+    showPage(framStart);
     activateWindow();
     combLimit->setFocus(Qt::OtherFocusReason);
 }
@@ -437,7 +444,7 @@ void frmExam::cmdStart_Click()
     for (int i = 0; i < session_.size(); ++i)
         lstQuest->addItem(QString());
     loading_ = false;
-    pages->setCurrentWidget(framSet);
+    showPage(framSet);
     showQuestion(0);
     refreshClock(true);
     timExam->start();
@@ -586,7 +593,7 @@ void frmExam::endSet()
     cmdPractise->setEnabled(!r.missed.empty());
     setWindowTitle(editionTitle(kTitle + QStringLiteral(" 結果 %1点／%2点").arg(r.score).arg(total),
                                 m_.CurEdition));
-    pages->setCurrentWidget(framResult);
+    showPage(framResult);
     lstReview->setCurrentRow(0);
     lstReview->setFocus(Qt::OtherFocusReason);
 }

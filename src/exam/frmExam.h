@@ -89,6 +89,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // one of the three pages shown, the window centred on its size
+    void showPage(QWidget *page);
     void showQuestion(int i);
     void readEntry();
     void refreshUsable();

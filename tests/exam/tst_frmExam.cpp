@@ -582,6 +582,10 @@ private slots:
         }
         QTest::mouseClick(e.cmdEnd, Qt::LeftButton);
         check(e.framResult);
+        // the result's page is not the set's size: the screen is centred again (within the
+        // rounding of a window wider than the small test screen at twice the scale)
+        QTRY_VERIFY(qAbs(e.frameGeometry().center().y() - screen.center().y()) <= 2);
+        QVERIFY(qAbs(e.frameGeometry().center().x() - screen.center().x()) <= 2);
         for (int i = 0; i < 15; ++i) {
             e.lstReview->setCurrentRow(i);
             const QFontMetrics fm = e.tblReview->fontMetrics();
