@@ -152,8 +152,10 @@ QStringList leftTemporaries(const QString &path)
     const QFileInfo info(path);
     const QString prefix = info.fileName() + QStringLiteral(".tmp-");
     const QDir dir = info.dir();
-    for (const QString &name :
-         dir.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+    // compared by hand: a name filter would compile a pattern, which start-up would wait for
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix))
+            continue;
         const QString rest = name.mid(prefix.size());
         if (rest.isEmpty() || rest.size() > 13 ||
             !std::all_of(rest.begin(), rest.end(), [](QChar c) {

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -384,12 +383,22 @@ void offerKeptTables(mdlMain &m, LoadOutcome &out, Prompt &prompt, const QString
     const QString path = playerFilePath(m);
     const QFileInfo info(path);
     QStringList candidates;
-    // pdata.yen.unsaved, .unsaved2, ...: one listing of the folder
-    const QRegularExpression own(QStringLiteral("^%1\\.unsaved([2-9]|[1-9][0-9]+)?$")
-                                     .arg(QRegularExpression::escape(info.fileName())));
-    for (const QString &name : info.dir().entryList({info.fileName() + QStringLiteral(".unsaved*")},
-                                                    QDir::Files, QDir::Name))
-        if (own.match(name).hasMatch())
+    // pdata.yen.unsaved, .unsaved2, ...: one listing of the folder, its names compared by
+    // hand (a name filter or a pattern would be compiled first, which start-up would wait for)
+    const QString stem = info.fileName() + QStringLiteral(".unsaved");
+    const auto own = [&stem](const QString &name) {
+        if (!name.startsWith(stem))
+            return false;
+        const QStringView n = QStringView(name).mid(stem.size());
+        if (n.isEmpty())
+            return true;
+        if (!std::all_of(n.begin(), n.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return false;
+        // 2 to 9, or 10 and more without a leading zero
+        return n.front() != u'0' && (n.size() > 1 || n.front() != u'1');
+    };
+    for (const QString &name : info.dir().entryList(QDir::Files, QDir::Name))
+        if (own(name))
             candidates << info.dir().filePath(name);
     if (!extra.isEmpty())
         candidates << extra;

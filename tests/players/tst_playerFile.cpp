@@ -502,6 +502,8 @@ private slots:
         // not the program's kept tables: left alone, never offered
         writeFile(path + QStringLiteral(".unsaved-20261201-101010"), keptBytes);
         writeFile(path + QStringLiteral(".unsavedx"), keptBytes);
+        writeFile(path + QStringLiteral(".unsaved1"), keptBytes);
+        writeFile(path + QStringLiteral(".unsaved02"), keptBytes);
 
         ScriptedPrompt prompt;
         prompt.answer(answer);
