@@ -30,6 +30,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPushButton>
@@ -328,7 +329,10 @@ void Tomeril::startStudy(int row, StudyMode mode, QWidget *from)
 {
     if (!history_)
         return;
-    const auto back = [from] {
+    const auto back = [this, from, row] {
+        // the selection chose 「-記録しない-」 again as it hid; the player comes back with it
+        if (from == pselect.ifMade())
+            pselect->combPlist->setCurrentIndex(row);
         from->show();
         centreOnScreen(from);
         from->activateWindow();

@@ -350,6 +350,35 @@ private slots:
         QCOMPARE(shown.first(), QStringLiteral("今日の復習"));
     }
 
+    // 今日の復習 declined, or no topic chosen, from the player selection: the screen comes
+    // back with the player still chosen, so that 決定 practises for them and is recorded.
+    void declinedFromSelectionKeepsPlayer_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("今日の復習 declined") << int(StudyMode::SpacedReview);
+        QTest::newRow("no topic chosen") << int(StudyMode::TopicPractice);
+    }
+    void declinedFromSelectionKeepsPlayer()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        Run run(kMonday);
+        QVERIFY(run.t.load(dir.path()));
+        run.t.chooseTopics = [](QWidget *) { return std::vector<Topic>{}; };
+        run.t.startPractice();
+        frmPselect *p = run.t.pselect.ifMade();
+        p->combPlist->setCurrentIndex(2);
+        run.prompt.answer(false);
+        p->chooseStudy(StudyMode(mode));
+        QVERIFY(p->isVisible());
+        QVERIFY(!run.t.drill->isVisible());
+        QCOMPARE(p->combPlist->currentIndex(), 2);
+        QTest::mouseClick(p->cmdCom[2], Qt::LeftButton);
+        QVERIFY(run.t.drill->isVisible());
+        QCOMPARE(run.t.m.CurPlayer, quint8(2));
+    }
+
     // Deleting a player with a history asks whether it goes too.
     void deleteAsksAboutHistory_data()
     {
