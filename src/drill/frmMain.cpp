@@ -347,7 +347,10 @@ void frmMain::tellRecord(const Judgement &j, const std::array<QString, 8> &typed
     a.correct = j.correct;
     a.verdict = j.verdict;
     a.seconds = questionClock_.isValid() ? int(questionClock_.elapsed() / 1000) : 0;
-    a.mode = m_.ReviewMode == ReviewState::On ? StudyMode::Review : mode_;
+    // 今日の復習 goes on with ordinary draws once its due kinds are posed
+    const StudyMode mode =
+        mode_ == StudyMode::SpacedReview && !posedDue_ ? StudyMode::Practice : mode_;
+    a.mode = m_.ReviewMode == ReviewState::On ? StudyMode::Review : mode;
     s_.record->answerJudged(a);
 }
 
@@ -413,6 +416,7 @@ void frmMain::poseNext(bool review)
     Syokika_Q();
     // the focus moves before the question is posed, while the boxes still ignore it
     txtKstr[0]->setFocus(Qt::OtherFocusReason);
+    posedDue_ = !review && !m_.PoseFirst.empty();
     if (review)
         practice::startReview(m_, *s_.rnd, *this);
     else
@@ -459,6 +463,7 @@ void frmMain::beginDrill(int row)
 void frmMain::beginStudy(int row, StudyMode mode)
 {
     mode_ = mode;
+    posedDue_ = !m_.PoseFirst.empty();
     if (!m_.PoseFirst.empty() || !m_.PoseOnly.empty()) {
         Syokika_Q();
         practice::next(m_, *s_.rnd, *this);

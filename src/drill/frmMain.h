@@ -123,6 +123,8 @@ private:
     bool showingOwn_ = false;
     // how this practice poses its questions, for the study record
     StudyMode mode_ = StudyMode::Practice;
+    // the question on screen is one of the kinds 今日の復習 found due (m_.PoseFirst)
+    bool posedDue_ = false;
     // since the question was posed, for the seconds an answer took
     QElapsedTimer questionClock_;
 };

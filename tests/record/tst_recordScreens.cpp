@@ -165,7 +165,10 @@ private slots:
         QCOMPARE(int(kept.back().mode), int(StudyMode::SpacedReview));
         QCOMPARE(kept.back().kind, missed);
         QVERIFY(tuesday.t.history()->dueKinds(1).empty());
+        // nothing due any more: the next question is an ordinary draw, and kept as one
         tuesday.next();
+        tuesday.answer(true);
+        QCOMPARE(int(tuesday.t.history()->answers(1).back().mode), int(StudyMode::Practice));
         tuesday.end();
         // the next practice draws from the whole catalogue again
         QVERIFY(tuesday.t.m.PoseFirst.empty());
