@@ -306,6 +306,10 @@ std::vector<JudgedAnswer> judgedAnswers(const ExamTaker &who, const ExamSession 
     const QDateTime at = who.started.addSecs(s.result().usedSeconds);
     for (size_t i = 0; i < s.items().size(); ++i) {
         const ExamItem &it = s.items()[i];
+        // a question left blank was not tried: it scores nothing, but it is no wrong answer
+        // of the student's to rank a topic by or to bring back for review
+        if (!isAnswered(it.entry))
+            continue;
         JudgedAnswer a;
         a.at = at;
         a.edition = who.edition;

@@ -314,16 +314,25 @@ private slots:
         QCOMPARE(f.playerRow, 2);
         QCOMPARE(int(f.items.size()), 15);
         QVERIFY(f.items[3].correct && !f.items[5].correct && f.items[5].kind == 5);
+        // a blank question was not tried: the set scores it as nothing, but the study
+        // record gets no wrong answer of it
         const std::vector<JudgedAnswer> a = judgedAnswers(who, s);
-        QCOMPARE(int(a.size()), 15);
+        QVERIFY(s.unanswered() > 0);
+        QCOMPARE(int(a.size()), 15 - s.unanswered());
         for (const JudgedAnswer &j : a) {
             QCOMPARE(j.mode, StudyMode::ExamSet);
             QCOMPARE(j.edition, Edition::Current);
             QCOMPARE(j.playerName, QStringLiteral("佐藤"));
         }
-        QVERIFY(a[7].correct && !a[1].correct);
-        QCOMPARE(a[1].verdict, QStringLiteral("未解答です。"));
-        QCOMPARE(a[5].typedKint[0], 1);
+        const auto of = [&a](qint16 kind) {
+            return std::find_if(a.begin(), a.end(),
+                                [kind](const JudgedAnswer &j) { return j.kind == kind; });
+        };
+        QVERIFY(of(7) != a.end() && of(7)->correct);
+        QCOMPARE(s.result().verdicts[1].verdict, QStringLiteral("未解答です。"));
+        QVERIFY(of(1) == a.end());
+        QVERIFY(of(5) != a.end() && !of(5)->correct);
+        QCOMPARE(of(5)->typedKint[0], 1);
     }
 
     // At zero the set ends by itself, judged as it stands.

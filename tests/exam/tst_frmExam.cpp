@@ -233,7 +233,9 @@ private slots:
         QCOMPARE(p.record.sets[0].playerRow, kSato);
         QCOMPARE(p.record.sets[0].playerName, QStringLiteral("佐藤"));
         QCOMPARE(p.record.sets[0].limitSeconds, 1200);
-        QCOMPARE(int(p.record.answers.size()), 15);
+        // the questions left blank are not answers of the student's
+        QVERIFY(e.session().unanswered() > 0);
+        QCOMPARE(int(p.record.answers.size()), 15 - e.session().unanswered());
         QVERIFY(p.record.answers[0].correct && !p.record.answers[1].correct);
         QCOMPARE(std::vector<qint32>(&p.t.m.PData[0][0], &p.t.m.PData[0][0] + 11 * 12),
                  pdataBefore);
