@@ -32,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -325,6 +327,21 @@ void frmMain::check()
     if (!unknown.isEmpty())
         shown += QStringLiteral("\r\n") + unknownAccountsLine(unknown);
     txtQuest->setPlainText(shown);
+    if (documentShown_) {
+        // a paper leaves the explanation below the box's fold: scroll to where it begins
+        const QTextCursor note = txtQuest->document()->find(m_.AnsNote);
+        if (!note.isNull()) {
+            // to the end first, then back up to the explanation's first line: as much of it
+            // as the box holds is in view
+            QTextCursor at(txtQuest->document());
+            at.movePosition(QTextCursor::End);
+            txtQuest->setTextCursor(at);
+            txtQuest->ensureCursorVisible();
+            at.setPosition(note.selectionStart());
+            txtQuest->setTextCursor(at);
+            txtQuest->ensureCursorVisible();
+        }
+    }
 }
 
 void frmMain::tellRecord(const Judgement &j, const std::array<QString, 8> &typed)

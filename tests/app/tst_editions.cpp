@@ -24,8 +24,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -238,6 +241,13 @@ private slots:
         QCOMPARE(t.drill->txtQuest->font().family(), kGothic);
 
         click(t.drill->cmdMain); // 正誤確認
+        // the explanation, appended under the paper, is scrolled into view
+        QPlainTextEdit *box = t.drill->txtQuest;
+        QVERIFY(box->verticalScrollBar()->value() > 0);
+        const QTextCursor note = box->document()->find(t.m.AnsNote);
+        QVERIFY(!note.isNull());
+        QCOMPARE(box->textCursor().position(), note.selectionStart());
+        QVERIFY(box->viewport()->rect().contains(box->cursorRect().center()));
         t.drill->timSlag_Tick();
         r.rnd.push(drawFor(0, count));
         for (int i = 0; i < 12; ++i)
