@@ -36,10 +36,14 @@ if ! mount --bind "$prog" "$prog" || ! mount -o remount,ro,bind "$prog"; then
     exit 77
 fi
 before=$(ls -lA --time-style=full-iso "$prog")
-appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+# Wine in the prefix's own locale: a Wine process in another one makes Wine write that
+# locale's defaults over the prefix's settings (the short date the other tests read)
+ja=(env LC_ALL="${TOMERIL_WINE_LOCALE:-ja_JP.UTF-8}")
+[ -n "${TOMERIL_WINE_LOCPATH:-}" ] && ja+=(LOCPATH="$TOMERIL_WINE_LOCPATH")
+appdata=$("${ja[@]}" wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 target="$appdata\\Tomeril\\pdata.yen"
 # the first run of this copy: no per-user file yet (one an earlier test left is put back)
-own=$(winepath -u "$target" 2>/dev/null)
+own=$("${ja[@]}" winepath -u "$target" 2>/dev/null)
 [ -n "$own" ] || { echo "skipped: Wine cannot name the per-user folder"; exit 77; }
 [ -f "$own" ] && mv "$own" "$tmp/own-before"
 QT_QPA_PLATFORM=offscreen bash "$here/scripts/wine-run.sh" "$prog/tomeril.exe" \
