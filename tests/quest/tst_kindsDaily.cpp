@@ -9,6 +9,7 @@
 #include "quest/randomSource.h"
 
 #include "expectedRows.h"
+#include "literalPosing.h"
 
 #include <QTest>
 
@@ -432,22 +433,16 @@ void tst_kindsDaily::posing()
 
     const qint16 number =
         qint16(kindsCurrent().size() + kindsCurrentClosing().size() + size_t(index));
-    ScriptedRandom rnd;
-    for (double x : draws)
-        rnd.push(x);
-    const Question q = makeQuestion(Edition::Current, number, rnd);
+    const LiteralPosing posed = poseWithDraws(number, draws);
+    const Question &q = posed.q;
 
-    QCOMPARE(rnd.remaining(), 0);
+    QCOMPARE(posed.drawsLeft, 0);
     QCOMPARE(q.number, number);
     QCOMPARE(int(q.diff), int(kindsCurrentDaily()[size_t(index)].diff));
     QCOMPARE(q.text, text);
     QCOMPARE(QStringList(q.kstr.begin(), q.kstr.end()), expected.kstr);
     QCOMPARE(QList<qint32>(q.kint.begin(), q.kint.end()), expected.kint);
-    QStringList alt;
-    for (size_t slot = 0; slot < q.alt.size(); ++slot)
-        for (const QString &a : q.alt[slot])
-            alt << QStringLiteral("%1:%2").arg(slot).arg(a);
-    QCOMPARE(alt.join(u';'), accepted);
+    QCOMPARE(acceptedNames(q), accepted);
     QCOMPARE(q.note, note);
     QCOMPARE(bool(q.document), !paperLine.isEmpty());
     if (q.document)
