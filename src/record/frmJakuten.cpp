@@ -3,6 +3,7 @@
 #include "common/fonts.h"
 #include "common/mdlMain.h"
 #include "common/prompt.h"
+#include "common/twips.h"
 #include "common/window.h"
 #include "record/csvExport.h"
 #include "record/progressPlot.h"
@@ -73,21 +74,21 @@ frmJakuten::frmJakuten(const PlayerTable &players, StudyRecord &record, Prompt &
     setObjectName(QStringLiteral("frmJakuten"));
     setWindowTitle(QStringLiteral("弱点"));
     setFixedFrame(this);
-    setFixedSize(760, 604);
+    setFixedSize(twips(11400), twips(9060));
     setFont(appFont(kGothic, 9));
 
     labPlayer = new QLabel(this);
     labPlayer->setObjectName(QStringLiteral("labPlayer"));
     labPlayer->setTextFormat(Qt::PlainText);
-    labPlayer->setGeometry(12, 8, 736, 20);
+    labPlayer->setGeometry(twipsRect(180, 120, 11040, 300));
     labPlayer->setFont(appFont(kGothic, 11.25));
 
     heading(this, QStringLiteral("分野別の正解率（弱い順。チェックした分野を練習できます）"),
-            QRect(12, 32, 480, 18));
+            twipsRect(180, 480, 7200, 270));
     tvTopics = new QTreeWidget(this);
     tvTopics->setObjectName(QStringLiteral("tvTopics"));
     tvTopics->setAccessibleName(QStringLiteral("分野別の正解率"));
-    tvTopics->setGeometry(12, 52, 480, 226);
+    tvTopics->setGeometry(twipsRect(180, 780, 7200, 3390));
     tvTopics->setRootIsDecorated(false);
     tvTopics->setHeaderLabels({QStringLiteral("分野"), QStringLiteral("30日"),
                                QStringLiteral("全体"), QStringLiteral("解答数"),
@@ -99,40 +100,40 @@ frmJakuten::frmJakuten(const PlayerTable &players, StudyRecord &record, Prompt &
     tvTopics->setColumnWidth(3, 56);
     tvTopics->setColumnWidth(4, 92);
 
-    heading(this, QStringLiteral("まだ間違えたままの問題"), QRect(504, 32, 244, 18));
+    heading(this, QStringLiteral("まだ間違えたままの問題"), twipsRect(7560, 480, 3660, 270));
     lstWrong = new QListWidget(this);
     lstWrong->setObjectName(QStringLiteral("lstWrong"));
     lstWrong->setAccessibleName(QStringLiteral("まだ間違えたままの問題"));
-    lstWrong->setGeometry(504, 52, 244, 226);
+    lstWrong->setGeometry(twipsRect(7560, 780, 3660, 3390));
 
     heading(this, QStringLiteral("日ごとの解答数（直近30日、青：正解　赤：誤答）"),
-            QRect(12, 286, 480, 18));
+            twipsRect(180, 4290, 7200, 270));
     picDays = new ProgressPlot(ProgressPlot::Style::Bars, this);
     picDays->setObjectName(QStringLiteral("picDays"));
     picDays->setAccessibleName(QStringLiteral("日ごとの解答数のグラフ"));
-    picDays->setGeometry(12, 306, 480, 124);
+    picDays->setGeometry(twipsRect(180, 4590, 7200, 1860));
     txtDays = figures(this, QStringLiteral("txtDays"), QStringLiteral("日ごとの解答数"),
-                      QRect(504, 306, 244, 124));
+                      twipsRect(7560, 4590, 3660, 1860));
 
-    heading(this, QStringLiteral("模擬試験の点数（45点満点）"), QRect(12, 438, 480, 18));
+    heading(this, QStringLiteral("模擬試験の点数（45点満点）"), twipsRect(180, 6570, 7200, 270));
     picSets = new ProgressPlot(ProgressPlot::Style::Points, this);
     picSets->setObjectName(QStringLiteral("picSets"));
     picSets->setAccessibleName(QStringLiteral("模擬試験の点数のグラフ"));
-    picSets->setGeometry(12, 458, 480, 100);
+    picSets->setGeometry(twipsRect(180, 6870, 7200, 1500));
     txtSets = figures(this, QStringLiteral("txtSets"), QStringLiteral("模擬試験の点数"),
-                      QRect(504, 458, 244, 100));
+                      twipsRect(7560, 6870, 3660, 1500));
 
     cmdReview = button(this, QStringLiteral("cmdReview"), QStringLiteral("今日の復習"),
                        QStringLiteral("復習の日が来た問題を、金額を変えて出題します"),
-                       QRect(12, 568, 170, 28));
-    cmdTopics =
-        button(this, QStringLiteral("cmdTopics"), QStringLiteral("選んだ分野を練習"),
-               QStringLiteral("チェックした分野の問題だけを出題します"), QRect(190, 568, 170, 28));
+                       twipsRect(180, 8520, 2550, 420));
+    cmdTopics = button(this, QStringLiteral("cmdTopics"), QStringLiteral("選んだ分野を練習"),
+                       QStringLiteral("チェックした分野の問題だけを出題します"),
+                       twipsRect(2850, 8520, 2550, 420));
     cmdCsv = button(this, QStringLiteral("cmdCsv"), QStringLiteral("CSVに書き出す"),
                     QStringLiteral("このプレイヤーの解答の記録をCSVファイルに書き出します"),
-                    QRect(368, 568, 150, 28));
+                    twipsRect(5520, 8520, 2250, 420));
     cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる"),
-                      QStringLiteral("成績表示に戻ります"), QRect(648, 568, 100, 28));
+                      QStringLiteral("成績表示に戻ります"), twipsRect(9720, 8520, 1500, 420));
 
     askSaveName = [](QWidget *p, const QString &suggested) {
         return QFileDialog::getSaveFileName(p, QStringLiteral("CSVに書き出す"), suggested,
