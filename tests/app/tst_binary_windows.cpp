@@ -185,6 +185,9 @@ private slots:
         stop(first);
         QCOMPARE(first->state(), QProcess::NotRunning);
         QCOMPARE(lockOwner(lock), dead);
+        // its lock on the file goes with it; under Wine, a while after the process has
+        // ended (a third copy started before then finds the file still held)
+        QTRY_VERIFY_WITH_TIMEOUT(!lockedByAnother(data), kStart);
         QProcess *third = launch(program());
         QVERIFY(third->waitForStarted(kStart));
         // a third copy that took the first for a running one would end at once
