@@ -119,7 +119,12 @@ frmMenu::frmMenu(mdlMain &m, QWidget *parent) : QWidget(parent), m_(m)
     // the outline leaves no frame or title bar to see, so none is made
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(kMenuSize);
-    setFont(appFont(kGothic, 9));
+    QFont captions = appFont(kGothic, 9);
+    // The captions are the stand-in's letters alone: with no family looked for to stand
+    // in for missing letters, their first paint makes one face, not two.
+    if (!QFont::substitutes(kGothic).isEmpty())
+        captions.setStyleStrategy(QFont::NoFontMerging);
+    setFont(captions);
     setMask(QRegion(menuOutline(), Qt::OddEvenFill));
     // the window itself takes the keys; its items are labels
     setFocusPolicy(Qt::StrongFocus);

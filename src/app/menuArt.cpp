@@ -79,6 +79,9 @@ QFont titleFont(int pixels)
     f.setStyleHint(QFont::Serif);
     f.setWeight(QFont::DemiBold);
     f.setPixelSize(pixels);
+    // the name is in Latin letters, all of them in the face: no other family is looked
+    // for to stand in for missing ones
+    f.setStyleStrategy(QFont::NoFontMerging);
     return f;
 }
 

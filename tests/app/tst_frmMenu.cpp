@@ -3,6 +3,7 @@
 #include "common/mdlMain.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<bool>)
+Q_DECLARE_METATYPE(Edition)
 
 class tst_frmMenu : public QObject
 {
@@ -131,6 +133,33 @@ private slots:
         QVERIFY(label->alignment().testFlag(Qt::AlignHCenter));
         QVERIFY(!label->autoFillBackground());
         QVERIFY(!box->opaque());
+    }
+
+    // The menu's texts are drawn from the face that stands in for ＭＳ ゴシック alone, with no
+    // other family asked for missing letters: each letter of each text must be in it, or
+    // it would show as an empty box.
+    void textsHaveTheirLetters_data()
+    {
+        QTest::addColumn<Edition>("edition");
+        QTest::newRow("seed edition") << Edition::Y2000;
+        QTest::newRow("current edition") << Edition::Current;
+    }
+
+    void textsHaveTheirLetters()
+    {
+        QFETCH(Edition, edition);
+        mdlMain m;
+        m.CurEdition = edition;
+        frmMenu menu(m);
+        const QList<QLabel *> labels = menu.findChildren<QLabel *>();
+        QCOMPARE(labels.size(), edition == Edition::Current ? 6 : 5);
+        for (const QLabel *l : labels) {
+            QVERIFY(l->font().styleStrategy() & QFont::NoFontMerging);
+            const QFontMetrics fm(l->font());
+            for (const char32_t c : l->text().toUcs4())
+                QVERIFY2(fm.inFontUcs4(c),
+                         qPrintable(l->text() + QLatin1Char(' ') + QString::fromUcs4(&c, 1)));
+        }
     }
 
     // Each step names what the pointer moves onto: an item k, or -1 for a place
