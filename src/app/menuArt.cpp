@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -51,21 +52,45 @@ void drawCircle(QImage &img, const Circle &c, double dpr)
     const int tanR = kTan.red();
     const int tanG = kTan.green();
     const int tanB = kTan.blue();
+    const auto blend = [](int under, int over, double a) {
+        return int(under + (over - under) * a + 0.5);
+    };
+    // Inside the ramp every pixel is wholly covered at the fill's alpha: each channel's
+    // result depends on the colour under it alone, so it is looked up, not worked out.
+    std::array<std::array<uchar, 256>, 3> inner{};
+    for (int v = 0; v < 256; ++v) {
+        inner[0][size_t(v)] = uchar(blend(v, tanR, fillAlpha));
+        inner[1][size_t(v)] = uchar(blend(v, tanG, fillAlpha));
+        inner[2][size_t(v)] = uchar(blend(v, tanB, fillAlpha));
+    }
+    const double solid = qMin(rampFrom, outer - 0.5 / dpr); // cover 1 and no ramp within
+    const double reach = outer + 0.5 / dpr;                 // cover 0 beyond
     for (int y = y0; y <= y1; ++y) {
         auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
         const double dy = (y + 0.5) / dpr - c.y;
-        for (int x = x0; x <= x1; ++x) {
+        if (dy * dy >= reach * reach)
+            continue;
+        // the pixels of the row the disc can reach, one more each side for rounding
+        const double half = std::sqrt(reach * reach - dy * dy);
+        const int from = qMax(x0, int(std::floor((c.x - half) * dpr - 0.5)) - 1);
+        const int to = qMin(x1, int(std::ceil((c.x + half) * dpr - 0.5)) + 1);
+        for (int x = from; x <= to; ++x) {
             const double dx = (x + 0.5) / dpr - c.x;
-            const double d = std::sqrt(dx * dx + dy * dy);
+            const double d2 = dx * dx + dy * dy;
+            const QRgb under = line[x];
+            if (d2 <= solid * solid) {
+                line[x] = qRgb(inner[0][size_t(qRed(under))], inner[1][size_t(qGreen(under))],
+                               inner[2][size_t(qBlue(under))]);
+                continue;
+            }
+            const double d = std::sqrt(d2);
             const double cover = std::clamp((outer - d) * dpr + 0.5, 0.0, 1.0);
             if (cover <= 0.0)
                 continue;
             const double t = std::clamp((d - rampFrom) / (rampTo - rampFrom), 0.0, 1.0);
             const double a = cover * (fillAlpha + (edgeAlpha - fillAlpha) * t);
-            const QRgb under = line[x];
-            line[x] = qRgb(int(qRed(under) + (tanR - qRed(under)) * a + 0.5),
-                           int(qGreen(under) + (tanG - qGreen(under)) * a + 0.5),
-                           int(qBlue(under) + (tanB - qBlue(under)) * a + 0.5));
+            line[x] = qRgb(blend(qRed(under), tanR, a), blend(qGreen(under), tanG, a),
+                           blend(qBlue(under), tanB, a));
         }
     }
 }
