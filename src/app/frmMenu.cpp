@@ -11,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -113,7 +114,6 @@ QAccessibleInterface *menuItemFactory(const QString &, QObject *object)
 
 frmMenu::frmMenu(mdlMain &m, QWidget *parent) : QWidget(parent), m_(m)
 {
-    background_ = menuBackground(devicePixelRatioF());
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Tomeril"));
     // the outline leaves no frame or title bar to see, so none is made
@@ -289,10 +289,24 @@ void frmMenu::lblMenu_Click(int k)
     }
 }
 
+void frmMenu::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    // Shown for the first time: the window is being mapped, which takes the window manager
+    // and the server a few milliseconds before the first paint is asked for. The picture
+    // and the captions' face are made in that time, not before the window was asked for.
+    if (visible && background_.isNull()) {
+        background_ = menuBackground(devicePixelRatioF());
+        for (const QLabel *l : lblMenu)
+            QFontMetrics(l->font()).horizontalAdvance(l->text());
+    }
+}
+
 void frmMenu::paintEvent(QPaintEvent *)
 {
-    // a screen of another scale gets the picture drawn again for its pixels
-    if (background_.devicePixelRatio() != devicePixelRatioF())
+    // a screen of another scale gets the picture drawn again for its pixels, and a menu
+    // painted before it was shown (a grab) draws it then
+    if (background_.isNull() || background_.devicePixelRatio() != devicePixelRatioF())
         background_ = menuBackground(devicePixelRatioF());
     QPainter p(this);
     p.drawImage(0, 0, background_);

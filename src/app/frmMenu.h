@@ -56,6 +56,8 @@ public:
     // drawing it is no part of the wait for the menu.
     QIcon icon();
 
+    void setVisible(bool visible) override;
+
     static constexpr int kItemCount = 5;
     std::array<QLabel *, kItemCount> lblMenu{};
     std::array<Shape *, kItemCount> Shpe{};
