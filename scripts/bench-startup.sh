@@ -7,13 +7,14 @@
 # ends each at the first paint of its first top-level window and writes the time and the
 # peak resident memory (VmHWM) at that moment; the time counts from just before the
 # process is started. Prints both medians and their ratios.
-# Usage: scripts/bench-startup.sh [runs]   (default 25 of each, after 3 warm-ups of each)
+# Usage: scripts/bench-startup.sh [runs]   (default 61 of each, after 3 warm-ups of each; on a
+# shared machine a median of fewer moves by several per cent from run to run)
 # BUILD_DIR names the build (default build/); BENCH_NO_BUILD=1 skips building the three
 # targets; TOMERIL_BENCH_PROGRAM names another tomeril to compare (an older build, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-runs=${1:-25}
+runs=${1:-61}
 build=${BUILD_DIR:-$root/build}
 case $build in /*) ;; *) build=$root/$build ;; esac
 
@@ -32,10 +33,21 @@ for p in Xvfb openbox dbus-run-session xprop; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tomeril-startup-XXXXXX")
+# A login session's runtime folder is in memory (/run/user/<uid>), and the program keeps its
+# per-user lock there; without one Qt falls back to a folder on the disk, where that lock's
+# flush to the disk would be measured. Both programs get one in memory where the system
+# has /dev/shm, or the session's own.
+runtime=""
+if [ -z "${XDG_RUNTIME_DIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    runtime=$(mktemp -d /dev/shm/tomeril-runtime-XXXXXX)
+    chmod 700 "$runtime"
+    export XDG_RUNTIME_DIR=$runtime
+fi
 xvfb_pid=""
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
+    if [ -n "$runtime" ]; then rm -rf "$runtime"; fi
 }
 trap cleanup EXIT
 
