@@ -24,6 +24,6 @@ done
 
 unset QT_QPA_PLATFORM
 echo "== the real program's start-up against a bare window"
-BUILD_DIR=$build BENCH_NO_BUILD=1 bash scripts/bench-startup.sh "${1:-25}"
+BUILD_DIR=$build BENCH_NO_BUILD=1 bash scripts/bench-startup.sh ${1:+"$1"}
 echo "== the in-process start-up against its floor"
 BENCH_DIR=$build/bench bash scripts/bench-startup-load.sh "${1:-20}"
