@@ -1,4 +1,5 @@
 #include "app/frmMenu.h"
+#include "app/menuArt.h"
 #include "common/fonts.h"
 #include "common/mdlMain.h"
 
@@ -224,6 +225,31 @@ private slots:
             else
                 QVERIFY(inner != QColor(224, 224, 224));
         }
+    }
+
+    // The picture is made when the menu is first shown; a menu painted before that (a grab
+    // of one never shown) makes it then. Either way the window shows the whole picture
+    // where no item lies.
+    void pictureShown_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("shown") << true;
+        QTest::newRow("grabbed, never shown") << false;
+    }
+
+    void pictureShown()
+    {
+        QFETCH(bool, shown);
+        mdlMain m;
+        frmMenu hidden(m);
+        frmMenu *menu = shown ? show() : &hidden;
+        QVERIFY(menu);
+        const QImage shot = menu->grab().toImage();
+        const QImage picture = menuBackground(menu->devicePixelRatioF());
+        // the name, the subtitle, a circle, the ground, the column and the rim
+        for (const QPoint at : {QPoint(60, 100), QPoint(80, 154), QPoint(150, 184),
+                                QPoint(100, 225), QPoint(290, 42), QPoint(200, 1)})
+            QCOMPARE(shot.pixel(at), picture.pixel(at));
     }
 
     // Clicked where the rows stand on screen: the item's k decides the choice.
