@@ -1,6 +1,7 @@
 #include "common/twips.h"
 #include "xSession.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,12 +28,37 @@ class tst_closeRequests : public QObject
     }
     QPoint menuItem(int top) const { return at(x_->clientRect(menu_), 4440, top, 1935, 255); }
 
-    // the window manager asked to close the window, as its close box would
-    void closeRequest(qulonglong window)
+    qulonglong activeWindow() const
     {
-        x_->run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
-                                            QStringLiteral("--sync"), QString::number(window)});
+        return x_->run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")})
+            .trimmed()
+            .toULongLong();
+    }
+
+    // The window manager asked to close the window, as its close box would: Alt+F4 closes
+    // the active window, so the window is made active first. A window just mapped may not
+    // have it yet, and openbox can pass over an activation it is asked for while it is
+    // still settling the focus after another window went away; the focus is then given
+    // directly. Empty when the request was made, otherwise what stood in its way.
+    QString closeRequest(qulonglong window)
+    {
+        const QString id = QString::number(window);
+        QElapsedTimer t;
+        t.start();
+        for (int attempt = 0; activeWindow() != window && t.elapsed() < 10000; ++attempt) {
+            x_->run(QStringLiteral("xdotool"),
+                    {attempt % 2 ? QStringLiteral("windowfocus") : QStringLiteral("windowactivate"),
+                     id},
+                    2000);
+            QTest::qWait(200);
+        }
+        const qulonglong active = activeWindow();
+        if (active != window)
+            return QStringLiteral("window %1 never became active (the active one: %2)")
+                .arg(id)
+                .arg(active);
         x_->key(QStringLiteral("alt+F4"));
+        return {};
     }
 
     bool shown(qulonglong window) const
@@ -84,8 +110,14 @@ private slots:
             QVERIFY2(w, qPrintable(QStringLiteral("time %1").arg(time)));
             QTRY_VERIFY_WITH_TIMEOUT(!x_->frameExtents(w).isNull(), 5000);
             QTRY_VERIFY_WITH_TIMEOUT(!shown(menu_), 5000);
-            closeRequest(w);
-            QTRY_VERIFY_WITH_TIMEOUT(!x_->isShown(title), 5000);
+            const QString why = closeRequest(w);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                !x_->isShown(title),
+                qPrintable(QStringLiteral("still shown after Alt+F4, the active window %1 of %2")
+                               .arg(activeWindow())
+                               .arg(w)),
+                5000);
             QTRY_VERIFY_WITH_TIMEOUT(shown(menu_), 5000);
             // still running
             QVERIFY(!program_->waitForFinished(100));
@@ -99,7 +131,8 @@ private slots:
         const qulonglong s = x_->waitForWindow(selection);
         QVERIFY(s);
         QTRY_VERIFY_WITH_TIMEOUT(!x_->frameExtents(s).isNull(), 5000);
-        closeRequest(s);
+        QString why = closeRequest(s);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         QTest::qWait(1500);
         QVERIFY(x_->isShown(selection));
         QVERIFY(!shown(menu_));
@@ -111,7 +144,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             (drill = x_->waitForWindow(QStringLiteral("Tomeril"), 0)) && drill != menu_, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!x_->frameExtents(drill).isNull(), 5000);
-        closeRequest(drill);
+        why = closeRequest(drill);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         QTest::qWait(1500);
         QVERIFY(shown(drill));
         QVERIFY(!shown(menu_));
