@@ -1,7 +1,6 @@
 #include "common/twips.h"
 #include "xSession.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,37 +27,14 @@ class tst_closeRequests : public QObject
     }
     QPoint menuItem(int top) const { return at(x_->clientRect(menu_), 4440, top, 1935, 255); }
 
-    qulonglong activeWindow() const
-    {
-        return x_->run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")})
-            .trimmed()
-            .toULongLong();
-    }
-
     // The window manager asked to close the window, as its close box would: Alt+F4 closes
-    // the active window, so the window is made active first. A window just mapped may not
-    // have it yet, and openbox can pass over an activation it is asked for while it is
-    // still settling the focus after another window went away; the focus is then given
-    // directly. Empty when the request was made, otherwise what stood in its way.
+    // the active window. Empty when the request was made, otherwise what stood in its way.
     QString closeRequest(qulonglong window)
     {
-        const QString id = QString::number(window);
-        QElapsedTimer t;
-        t.start();
-        for (int attempt = 0; activeWindow() != window && t.elapsed() < 10000; ++attempt) {
-            x_->run(QStringLiteral("xdotool"),
-                    {attempt % 2 ? QStringLiteral("windowfocus") : QStringLiteral("windowactivate"),
-                     id},
-                    2000);
-            QTest::qWait(200);
-        }
-        const qulonglong active = activeWindow();
-        if (active != window)
-            return QStringLiteral("window %1 never became active (the active one: %2)")
-                .arg(id)
-                .arg(active);
-        x_->key(QStringLiteral("alt+F4"));
-        return {};
+        const QString why = x_->activate(window);
+        if (why.isEmpty())
+            x_->key(QStringLiteral("alt+F4"));
+        return why;
     }
 
     bool shown(qulonglong window) const
@@ -115,7 +91,7 @@ private slots:
             QTRY_VERIFY2_WITH_TIMEOUT(
                 !x_->isShown(title),
                 qPrintable(QStringLiteral("still shown after Alt+F4, the active window %1 of %2")
-                               .arg(activeWindow())
+                               .arg(x_->activeWindow())
                                .arg(w)),
                 5000);
             QTRY_VERIFY_WITH_TIMEOUT(shown(menu_), 5000);

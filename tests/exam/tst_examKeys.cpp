@@ -17,7 +17,7 @@ private slots:
     void menuToScoreByKeys()
     {
         XSession x;
-        const QString why = x.start();
+        QString why = x.start();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
         QTemporaryDir dir;
@@ -26,16 +26,24 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program));
         x.launch(program, dir.path());
 
-        QVERIFY(x.waitForWindow(QStringLiteral("Tomeril"), 20000));
+        // the keys go to the window the window manager made active for each screen shown
+        const auto activeAs = [&x](const QString &title, int timeoutMs = 10000) {
+            const qulonglong w = x.waitForWindow(title, timeoutMs);
+            return w ? x.activate(w) : title + QStringLiteral(" is not shown");
+        };
+        why = activeAs(QStringLiteral("Tomeril"), 20000);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         // the first key lights 仕訳開始; 成績表示, 説明, 終了 and then 模擬試験 below it
         for (int i = 0; i < 5; ++i)
             x.key(QStringLiteral("Down"));
         x.key(QStringLiteral("Return"));
-        QVERIFY(x.waitForWindow(QStringLiteral("プレイヤーセレクト")));
+        why = activeAs(QStringLiteral("プレイヤーセレクト"));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         QTest::qWait(300);
         // 決定 for 「-記録しない-」
         x.key(QStringLiteral("Return"));
-        QVERIFY(x.waitForWindow(QStringLiteral("模擬試験")));
+        why = activeAs(QStringLiteral("模擬試験"));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         QTRY_VERIFY_WITH_TIMEOUT(!x.isShown(QStringLiteral("プレイヤーセレクト")), 10000);
         QTest::qWait(300);
         // the time limit as it is (20 minutes), 開始
@@ -49,10 +57,12 @@ private slots:
         QTest::qWait(300);
         x.key(QStringLiteral("alt+e"));
         // fourteen left: asked once, Yes is the default
-        QVERIFY(x.waitForWindow(QStringLiteral("確認")));
+        why = activeAs(QStringLiteral("確認"));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         QTest::qWait(300);
         x.key(QStringLiteral("Return"));
-        QVERIFY(x.waitForWindow(QStringLiteral("模擬試験 結果 0点／45点")));
+        why = activeAs(QStringLiteral("模擬試験 結果 0点／45点"));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         QTest::qWait(300);
         x.key(QStringLiteral("alt+m"));
         QTRY_VERIFY_WITH_TIMEOUT(!x.isShown(QStringLiteral("模擬試験 結果 0点／45点")), 10000);

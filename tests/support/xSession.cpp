@@ -137,6 +137,33 @@ bool XSession::isShown(const QString &title) const
     return waitForWindow(title, 0) != 0;
 }
 
+qulonglong XSession::activeWindow() const
+{
+    return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")})
+        .trimmed()
+        .toULongLong();
+}
+
+QString XSession::activate(qulonglong window) const
+{
+    // A window just mapped may not be active yet, and openbox can pass over an activation
+    // it is asked for while it is still settling the focus after another window went away;
+    // every other try gives the focus directly, which openbox then takes as the activation.
+    const QString id = QString::number(window);
+    QElapsedTimer t;
+    t.start();
+    for (int attempt = 0; activeWindow() != window && t.elapsed() < 10000; ++attempt) {
+        run(QStringLiteral("xdotool"),
+            {attempt % 2 ? QStringLiteral("windowfocus") : QStringLiteral("windowactivate"), id},
+            2000);
+        QThread::msleep(200);
+    }
+    const qulonglong active = activeWindow();
+    if (active == window)
+        return {};
+    return QStringLiteral("window %1 never became active (the active one: %2)").arg(id).arg(active);
+}
+
 QRect XSession::clientRect(qulonglong window) const
 {
     const QString info =

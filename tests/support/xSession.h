@@ -31,6 +31,11 @@ public:
     qulonglong waitForWindow(const QString &title, int timeoutMs = 10000) const;
     // Whether a window of this title is shown now.
     bool isShown(const QString &title) const;
+    // The window the window manager has made active (_NET_ACTIVE_WINDOW), 0 for none.
+    qulonglong activeWindow() const;
+    // Makes the window the active one, as a user's click on it would, for keys meant for it.
+    // Empty once it is active, otherwise why not.
+    QString activate(qulonglong window) const;
     // The client area in screen coordinates.
     QRect clientRect(qulonglong window) const;
     // What the window manager put around it (_NET_FRAME_EXTENTS), 0 while unframed.
