@@ -119,7 +119,10 @@ private slots:
                 x_->click(at(d, 6960, 1200, 1815, 375));
                 QTest::qWait(300);
             }
-            QVERIFY(x_->waitForWindow(QStringLiteral("確認")));
+            const qulonglong ask = x_->waitForWindow(QStringLiteral("確認"));
+            QVERIFY(ask);
+            const QString why = x_->activate(ask);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
             x_->key(QStringLiteral("Escape"));
             QTRY_VERIFY_WITH_TIMEOUT(x_->waitForWindow(QStringLiteral("Tomeril"), 0) == menu, 5000);
             x_->click(start);
