@@ -4,10 +4,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <utility>
 
@@ -37,9 +39,11 @@ struct Attempt
 {
     Try result;
     QString message;
+    // the lock may only be in passing (see tryLock)
+    bool inPassing = false;
 };
 
-Attempt tryLock(std::unique_ptr<QLockFile> &lock, const QString &path)
+Attempt tryLockOnce(std::unique_ptr<QLockFile> &lock, const QString &path)
 {
     lock = std::make_unique<QLockFile>(path);
     // held for the whole run: only a dead owner makes the lock stale, never its age
@@ -80,7 +84,26 @@ Attempt tryLock(std::unique_ptr<QLockFile> &lock, const QString &path)
             QStringLiteral("プレイヤーデータのロックファイル\n%1\nが残っています（%2）。\n"
                            "Tomeril がどこでも動いていないことを確かめてから、このファイルを"
                            "削除して、もう一度起動してください。")
-                .arg(QDir::toNativeSeparators(path), why)};
+                .arg(QDir::toNativeSeparators(path), why),
+            host == here || !info};
+}
+
+// A lock of this machine that can neither be obeyed nor taken over may only be in passing:
+// a copy starting at the same moment has made it and not yet written itself into it, or
+// (on Windows) another program has the dead copy's lock open, a virus scanner say, so
+// that it cannot be removed yet. It is tried again for a while before the user is told.
+constexpr qint64 kInPassingMs = 3000;
+
+Attempt tryLock(std::unique_ptr<QLockFile> &lock, const QString &path)
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        Attempt a = tryLockOnce(lock, path);
+        if (!a.inPassing || t.elapsed() >= kInPassingMs)
+            return a;
+        QThread::msleep(50);
+    }
 }
 
 } // namespace

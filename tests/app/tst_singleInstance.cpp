@@ -9,11 +9,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using Result = SingleInstance::Result;
@@ -229,6 +231,26 @@ private slots:
         QVERIFY2(o.message.contains(QDir::toNativeSeparators(lock)), qPrintable(o.message));
         QVERIFY2(o.message.contains(told), qPrintable(o.message));
         QVERIFY(o.message.contains(QStringLiteral("削除")));
+    }
+
+    // A lock with nothing in it yet is a copy starting at the same moment, which has made
+    // it and is about to write itself into it: it is waited for a while, not reported at
+    // once. Here that copy gives up and the lock goes.
+    void lockInPassing()
+    {
+        const QString file = data(QStringLiteral("c"));
+        SingleInstance probe(lockDir_);
+        const QString lock = probe.lockPath(file);
+        writeFile(lock, QByteArray());
+        std::thread other([lock] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            QFile::remove(lock);
+        });
+        SingleInstance starting(lockDir_);
+        const SingleInstance::Outcome o = starting.acquire(file, true);
+        other.join();
+        QCOMPARE(o.result, Result::Held);
+        QVERIFY(starting.held());
     }
 
     // The lock beside the file is held only while a copy holds it open: what a left-over
