@@ -188,8 +188,14 @@ private slots:
         // its lock on the file goes with it; under Wine, a while after the process has
         // ended (a third copy started before then finds the file still held)
         QTRY_VERIFY_WITH_TIMEOUT(!lockedByAnother(data), kStart);
+        // another program has the dead copy's lock open as the third starts (a virus
+        // scanner, or this test reading it below), so that it cannot be removed for a while
+        QFile reader(lock);
+        QVERIFY(reader.open(QIODevice::ReadOnly));
         QProcess *third = launch(program());
         QVERIFY(third->waitForStarted(kStart));
+        QTest::qWait(1000);
+        reader.close();
         // a third copy that took the first for a running one would end at once
         QTRY_VERIFY_WITH_TIMEOUT(
             lockOwner(lock) == third->processId() || third->state() != QProcess::Running, kStart);
