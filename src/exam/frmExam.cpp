@@ -38,6 +38,11 @@
 namespace {
 
 const QString kTitle = QStringLiteral("模擬試験");
+constexpr char16_t kFirstIntro[] =
+    u"仕訳の問題１５問を、時間を計って解きます。\n"
+    u"１問３点、４５点満点です。正しい仕訳がすべてそろった問題だけが得点に"
+    u"なります。\n勘定科目は問題ごとの一覧から選び、金額は数字で入力します。\n"
+    u"問題は自由に行き来でき、採点は終了したときにまとめて行います。";
 
 QString rowName(size_t i, bool amount)
 {
@@ -113,15 +118,25 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     framStart->setObjectName(QStringLiteral("framStart"));
     {
         auto *v = new QVBoxLayout(framStart);
-        auto *intro =
-            makeText(framStart, QStringLiteral("labIntro"),
-                     QStringLiteral(
-                         "仕訳の問題１５問を、時間を計って解きます。\n"
-                         "１問３点、４５点満点です。正しい仕訳がすべてそろった問題だけが得点に"
-                         "なります。\n勘定科目は問題ごとの一覧から選び、金額は数字で入力します。\n"
-                         "問題は自由に行き来でき、採点は終了したときにまとめて行います。"));
-        intro->setWordWrap(false);
-        v->addWidget(intro);
+        // which question: only 第1問 until other parts are added (addPart); the list
+        // is shown once there is a choice
+        auto *partRow = new QHBoxLayout;
+        labPart = makeText(framStart, QStringLiteral("labPart"), QStringLiteral("問題(&Q)："));
+        labPart->setTextFormat(Qt::AutoText);
+        combPart = new QComboBox(framStart);
+        combPart->setObjectName(QStringLiteral("combPart"));
+        combPart->setAccessibleName(QStringLiteral("問題"));
+        combPart->addItem(QStringLiteral("第1問"), 1);
+        labPart->setBuddy(combPart);
+        partRow->addWidget(labPart);
+        partRow->addWidget(combPart);
+        partRow->addStretch();
+        v->addLayout(partRow);
+        labPart->hide();
+        combPart->hide();
+        labIntro = makeText(framStart, QStringLiteral("labIntro"), QString::fromUtf16(kFirstIntro));
+        labIntro->setWordWrap(false);
+        v->addWidget(labIntro);
         auto *row = new QHBoxLayout;
         auto *lab =
             makeText(framStart, QStringLiteral("labLimit"), QStringLiteral("制限時間(&T)："));
@@ -373,6 +388,7 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     connect(timExam, &QTimer::timeout, this, &frmExam::timExam_Tick);
 
     connect(cmdStart, &QPushButton::clicked, this, &frmExam::cmdStart_Click);
+    connect(combPart, &QComboBox::currentIndexChanged, this, &frmExam::combPart_Changed);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         hide();
         emit backToMenu();
@@ -430,11 +446,38 @@ void frmExam::begin(int row)
     show();
     showPage(framStart);
     activateWindow();
-    combLimit->setFocus(Qt::OtherFocusReason);
+    (combPart->isVisible() ? combPart : combLimit)->setFocus(Qt::OtherFocusReason);
+}
+
+void frmExam::addPart(int id, const QString &name, const QString &intro)
+{
+    combPart->addItem(name, id);
+    parts_.push_back({id, intro});
+    labPart->show();
+    combPart->show();
+}
+
+void frmExam::combPart_Changed()
+{
+    const int id = combPart->currentData().toInt();
+    QString intro = QString::fromUtf16(kFirstIntro);
+    for (const Part &p : parts_) {
+        if (p.id == id)
+            intro = p.intro;
+    }
+    labIntro->setText(intro);
+    // the other parts choose their limit on their own start
+    combLimit->setEnabled(id == 1);
+    layout()->activate();
 }
 
 void frmExam::cmdStart_Click()
 {
+    if (const int id = combPart->currentData().toInt(); id != 1) {
+        hide();
+        emit partChosen(id, taker_.playerRow);
+        return;
+    }
     const int limit = combLimit->currentData().toInt();
     session_.start(m_.CurEdition, kinds_.empty() ? editionKinds(m_.CurEdition) : kinds_, *s_.rnd,
                    limit);

@@ -44,7 +44,14 @@ public:
     QWidget *framSet = nullptr;
     QWidget *framResult = nullptr;
 
+    // Another question of the exam offered on the start (第2問, 第3問, the whole exam):
+    // chosen, 開始 hides this screen and emits partChosen(id, row). 第1問 is id 1.
+    void addPart(int id, const QString &name, const QString &intro);
+
     // the start
+    QLabel *labPart = nullptr;
+    QComboBox *combPart = nullptr;
+    QLabel *labIntro = nullptr;
     QComboBox *combLimit = nullptr;
     QPushButton *cmdStart = nullptr;
     QPushButton *cmdCancel = nullptr;
@@ -77,6 +84,8 @@ signals:
     void backToMenu();
     // "間違えた問題を練習": a practice of these kinds for the player of `row`
     void practiseMissed(const std::vector<qint16> &kinds, int row);
+    // 開始 with another question than 第1問 chosen, for the player of `row`
+    void partChosen(int id, int row);
 
 public slots:
     // the countdown's tick
@@ -99,6 +108,14 @@ private:
     void endSet();
     void showReview(int i);
     void kintCommit(size_t i);
+    void combPart_Changed();
+
+    struct Part
+    {
+        int id = 0;
+        QString intro;
+    };
+    std::vector<Part> parts_;
 
     mdlMain &m_;
     Services &s_;

@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -141,6 +142,36 @@ private slots:
         QVERIFY(p.t.drill->isVisible());
         QVERIFY(!p.exam().isVisible());
         p.t.drill->TimCount->stop();
+    }
+
+    // The start offers the other questions once they are added: choosing one hands the
+    // player over to its own screen, and the set's own time limit is not its.
+    void otherPartsOnTheStart()
+    {
+        Program p;
+        QVERIFY(p.load());
+        p.t.menu->choose(4);
+        p.t.pselect->combPlist->setCurrentIndex(kSato);
+        QTest::mouseClick(p.t.pselect->cmdCom[2], Qt::LeftButton);
+        frmExam &e = p.exam();
+        QVERIFY(e.isVisible());
+        QVERIFY(!e.combPart->isVisible()); // nothing to choose yet
+        e.addPart(3, QStringLiteral("第3問"), QStringLiteral("決算の問題です。"));
+        QVERIFY(e.combPart->isVisible());
+        QCOMPARE(e.combPart->count(), 2);
+        QSignalSpy chosen(&e, &frmExam::partChosen);
+        e.combPart->setCurrentIndex(1);
+        QCOMPARE(e.labIntro->text(), QStringLiteral("決算の問題です。"));
+        QVERIFY(!e.combLimit->isEnabled());
+        QTest::mouseClick(e.cmdStart, Qt::LeftButton);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].toInt(), 3);
+        QCOMPARE(chosen[0][1].toInt(), kSato);
+        QVERIFY(!e.isVisible());
+        // back to 第1問: its own introduction and limit again
+        e.combPart->setCurrentIndex(0);
+        QVERIFY(e.combLimit->isEnabled());
+        QVERIFY(e.labIntro->text().startsWith(QStringLiteral("仕訳の問題１５問")));
     }
 
     // A whole set: one right with its rows in another order, one wrong amount, one
