@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -55,6 +56,30 @@ struct FinishedSet
     std::vector<Item> items;
 };
 
+// One finished problem of 第2問 or 第3問, scored by its cells.
+struct FinishedProblem
+{
+    struct Cell
+    {
+        QString name;   // as a screen reader names it: 「売掛金 貸借対照表 借方」
+        int points = 0; // what the cell is worth
+        bool correct = false;
+        qint16 kind = 0; // the catalogue kind whose entry decides the cell; 0 = none
+    };
+    QDateTime started;
+    Edition edition = Edition::Current;
+    int playerRow = 0; // row of the player table; 0 = not recorded
+    QString playerName;
+    int part = 0;         // 2 = 第2問, 3 = 第3問
+    QString form;         // the form taken: 「精算表」, 「勘定記入」, ...
+    QStringList items;    // what the problem held, in its own short words (the closing items)
+    int limitSeconds = 0; // 0 = no limit
+    int usedSeconds = 0;
+    int score = 0;
+    int maxScore = 0; // 35 for 第3問, 10 for a form of 第2問
+    std::vector<Cell> cells;
+};
+
 // Where the screens tell the study record what happened. The drill and the exam set work,
 // and are tested, with none (Services::record null).
 class StudyRecorder
@@ -63,6 +88,8 @@ public:
     virtual ~StudyRecorder() = default;
     virtual void answerJudged(const JudgedAnswer &a) = 0;
     virtual void setFinished(const FinishedSet &s) = 0;
+    // kept with its cells by the study record; a recorder that keeps only answers ignores it
+    virtual void problemFinished(const FinishedProblem &p) { Q_UNUSED(p); }
     // Whether the player of a row has answers or sets kept (deleting them then asks).
     virtual bool hasHistory(int row)
     {
