@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/examScores.h"
+
 #include <vector>
 
 // What the whole-exam scores of the weeks before the sitting let one say of the next one.
@@ -13,7 +15,7 @@
 // certain than five scores allow. Fewer than kMinimumExams gives no forecast at all.
 namespace forecast {
 
-inline constexpr int kPassMark = 70;
+inline constexpr int kPassMark = kExamPassMark;
 inline constexpr int kWindow = 5;
 inline constexpr int kMinimumExams = 3;
 inline constexpr double kSpreadFloor = 5.0;
