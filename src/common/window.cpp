@@ -35,7 +35,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show)
+        // a screen hosted inside another (the whole exam's tabs) has no frame of its own
+        if (event->type() == QEvent::Show && static_cast<QWidget *>(watched)->isWindow())
             askForTitleOnly(static_cast<QWidget *>(watched));
         return false;
     }

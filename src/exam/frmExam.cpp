@@ -427,7 +427,8 @@ void frmExam::showPage(QWidget *page)
     pages->setCurrentWidget(page);
     // the pages differ in size: the window takes the page's at once, and is centred on it
     layout()->activate();
-    centreOnScreen(this);
+    if (isWindow())
+        centreOnScreen(this);
 }
 
 void frmExam::setKindTable(std::vector<KindInfo> kinds)
@@ -482,6 +483,11 @@ void frmExam::cmdStart_Click()
     session_.start(m_.CurEdition, kinds_.empty() ? editionKinds(m_.CurEdition) : kinds_, *s_.rnd,
                    limit);
     taker_.started = QDateTime::currentDateTime();
+    within_ = false;
+    labClock->show();
+    cmdEnd->show();
+    cmdPractise->show();
+    cmdMenu->show();
     loading_ = true;
     lstQuest->clear();
     for (int i = 0; i < session_.size(); ++i)
@@ -492,6 +498,37 @@ void frmExam::cmdStart_Click()
     refreshClock(true);
     timExam->start();
     cmbKstr[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmExam::beginWithin(const ExamTaker &who)
+{
+    taker_ = who;
+    within_ = true;
+    session_.start(m_.CurEdition, kinds_.empty() ? editionKinds(m_.CurEdition) : kinds_, *s_.rnd,
+                   0);
+    labClock->hide();
+    cmdEnd->hide();
+    cmdPractise->hide();
+    cmdMenu->hide();
+    loading_ = true;
+    lstQuest->clear();
+    for (int i = 0; i < session_.size(); ++i)
+        lstQuest->addItem(QString());
+    loading_ = false;
+    showPage(framSet);
+    showQuestion(0);
+}
+
+const ExamResult &frmExam::finishWithin()
+{
+    readEntry();
+    session_.finish();
+    if (s_.record) {
+        for (const JudgedAnswer &a : judgedAnswers(taker_, session_))
+            s_.record->answerJudged(a);
+    }
+    showResult();
+    return session_.result();
 }
 
 void frmExam::showQuestion(int i)
@@ -613,16 +650,28 @@ void frmExam::cmdEnd_Click()
 void frmExam::endSet()
 {
     timExam->stop();
-    const ExamResult &r = session_.finish();
+    session_.finish();
     if (s_.record) {
         for (const JudgedAnswer &a : judgedAnswers(taker_, session_))
             s_.record->answerJudged(a);
         s_.record->setFinished(finishedSet(taker_, session_));
     }
+    showResult();
+    setWindowTitle(editionTitle(kTitle + QStringLiteral(" 結果 %1点／%2点")
+                                             .arg(session_.result().score)
+                                             .arg(session_.size() * kPointsPerEntry),
+                                m_.CurEdition));
+    lstReview->setFocus(Qt::OtherFocusReason);
+}
+
+void frmExam::showResult()
+{
+    const ExamResult &r = session_.result();
     const int total = session_.size() * kPointsPerEntry;
     setSpokenText(labScore, QStringLiteral("得点 %1点／%2点").arg(r.score).arg(total));
     setSpokenText(labRight, QStringLiteral("正解 %1問／%2問").arg(r.right).arg(session_.size()));
     QString time = QStringLiteral("かかった時間 ") + durationText(r.usedSeconds);
+    labTime->setVisible(!within_);
     if (session_.clock().limited())
         time += QStringLiteral("（制限時間 %1）").arg(limitCaption(session_.clock().limit()));
     setSpokenText(labTime, time);
@@ -634,11 +683,8 @@ void frmExam::endSet()
                                .arg(r.verdicts[size_t(i)].correct ? QStringLiteral("○ 正解")
                                                                   : QStringLiteral("× 不正解")));
     cmdPractise->setEnabled(!r.missed.empty());
-    setWindowTitle(editionTitle(kTitle + QStringLiteral(" 結果 %1点／%2点").arg(r.score).arg(total),
-                                m_.CurEdition));
     showPage(framResult);
     lstReview->setCurrentRow(0);
-    lstReview->setFocus(Qt::OtherFocusReason);
 }
 
 void frmExam::showReview(int i)

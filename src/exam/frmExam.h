@@ -35,6 +35,12 @@ public:
     void begin(int row);
 
     const ExamSession &session() const { return session_; }
+
+    // Inside the whole exam: the set starts at once with no clock and no end of its own
+    // (the whole exam's countdown and 終了 govern it); the result page then shows the
+    // review alone. Its answers go to the record, the set as a set does not.
+    void beginWithin(const ExamTaker &who);
+    const ExamResult &finishWithin();
     // The kinds' side data a set is drawn from; empty (the default): the edition's own.
     void setKindTable(std::vector<KindInfo> kinds);
 
@@ -109,6 +115,7 @@ private:
     void showReview(int i);
     void kintCommit(size_t i);
     void combPart_Changed();
+    void showResult();
 
     struct Part
     {
@@ -123,4 +130,5 @@ private:
     ExamTaker taker_;
     std::vector<KindInfo> kinds_;
     bool loading_ = false; // the form is being filled from the session
+    bool within_ = false;  // a part of the whole exam
 };
