@@ -80,6 +80,21 @@ struct FinishedProblem
     std::vector<Cell> cells;
 };
 
+// One finished whole exam: 第1問, 第2問 and 第3問 under one countdown.
+struct FinishedWholeExam
+{
+    QDateTime started;
+    Edition edition = Edition::Current;
+    int playerRow = 0;
+    QString playerName;
+    int limitSeconds = 0; // 0 = no limit
+    int usedSeconds = 0;
+    std::array<int, 3> scores{}; // of 45, 20 and 35
+    int total = 0;               // of 100
+    QStringList booksForms;      // the two forms 第2問 was set in
+    QString closingForm;         // the form 第3問 was set in
+};
+
 // Where the screens tell the study record what happened. The drill and the exam set work,
 // and are tested, with none (Services::record null).
 class StudyRecorder
@@ -90,6 +105,8 @@ public:
     virtual void setFinished(const FinishedSet &s) = 0;
     // kept with its cells by the study record; a recorder that keeps only answers ignores it
     virtual void problemFinished(const FinishedProblem &p) { Q_UNUSED(p); }
+    // kept with its parts' scores (the parts' problems are told on their own before it)
+    virtual void wholeExamFinished(const FinishedWholeExam &e) { Q_UNUSED(e); }
     // Whether the player of a row has answers or sets kept (deleting them then asks).
     virtual bool hasHistory(int row)
     {
