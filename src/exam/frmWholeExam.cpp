@@ -291,11 +291,23 @@ void frmWholeExam::cmdStart_Click()
     refreshTabs();
     refreshClock(true);
     pages->setCurrentWidget(framExam);
-    layout()->activate();
-    centreOnScreen(this);
+    fitToPages();
     timExam->start();
     tabParts->setCurrentIndex(0);
     focusFirstIn(tabParts->currentWidget());
+}
+
+void frmWholeExam::fitToPages()
+{
+    // the questions' pages change size on their own (a set's page, then its review): every
+    // widget between them and this window forgets the size it keeps, now rather than at
+    // the next turn of the event loop, so that the window takes their size at once
+    for (int i = 0; i < tabParts->count(); ++i)
+        tabParts->widget(i)->updateGeometry();
+    for (QWidget *w = tabParts; w && w != this; w = w->parentWidget())
+        w->updateGeometry();
+    layout()->activate();
+    centreOnScreen(this);
 }
 
 void frmWholeExam::refreshTabs()
@@ -403,8 +415,7 @@ void frmWholeExam::endExam()
     refreshTabs();
     setWindowTitle(editionTitle(kTitle + QStringLiteral(" 結果 ") + whole::totalText(result_.total),
                                 m_.CurEdition));
-    layout()->activate();
-    centreOnScreen(this);
+    fitToPages();
     tabParts->setFocus(Qt::OtherFocusReason);
 }
 

@@ -80,6 +80,7 @@ protected:
 private:
     void refreshClock(bool announce);
     void refreshTabs();
+    void fitToPages();
     void endExam();
 
     mdlMain &m_;

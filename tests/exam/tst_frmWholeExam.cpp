@@ -191,6 +191,7 @@ private slots:
         QCOMPARE(p.w->labPart[2]->text(), QStringLiteral("第3問 30点／35点"));
         QCOMPARE(p.w->tabParts->tabText(1), QStringLiteral("第&2問（20点） 14点"));
         QVERIFY(!p.w->cmdEnd->isVisible() && p.w->cmdPractise->isVisible());
+        QVERIFY(first->height() >= first->minimumSizeHint().height());
         checkWhole(p.w->framExam);
 
         // the record: the entry tried as an answer, the whole exam once, no set of its own
