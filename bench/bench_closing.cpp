@@ -1,3 +1,4 @@
+#include "closing/closingForms.h"
 #include "closing/closingProblem.h"
 #include "quest/randomSource.h"
 
@@ -13,5 +14,18 @@ static void BM_generate(benchmark::State &state)
     }
 }
 BENCHMARK(BM_generate)->Unit(benchmark::kMicrosecond);
+
+// A form read off a drawn problem's ledger, its blanks and points chosen.
+static void BM_makeForm(benchmark::State &state)
+{
+    Mt19937Random rnd(20270104);
+    const closing::Problem p = closing::generate(rnd);
+    const auto kind = closing::FormKind(state.range(0));
+    for (auto _ : state) {
+        closing::Form f = closing::makeForm(p, kind);
+        benchmark::DoNotOptimize(f);
+    }
+}
+BENCHMARK(BM_makeForm)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
