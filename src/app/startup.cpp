@@ -7,6 +7,7 @@
 #include "app/qtTranslation.h"
 #include "app/quitSignals.h"
 #include "app/terminalText.h"
+#include "closing/frmClosing.h"
 #include "common/accessible.h"
 #include "common/fonts.h"
 #include "common/services.h"
@@ -234,6 +235,24 @@ void Tomeril::makeScreensOnFirstUse()
         settleScreen(w.get());
         connect(w.get(), &frmExam::backToMenu, this, &Tomeril::showMenu);
         connect(w.get(), &frmExam::practiseMissed, this, &Tomeril::practiseMissed);
+        // the whole closing problem belongs to today's exam, not to the 2000 edition's
+        if (m.CurEdition == Edition::Current) {
+            w->addPart(3, QStringLiteral("第3問"),
+                       QStringLiteral("決算整理前残高試算表と決算整理事項から、精算表・財務諸表・"
+                                      "決算整理後残高試算表の\nいずれかを完成させます（３５点満点、"
+                                      "目安は２５分）。\n様式と制限時間は次の画面で選びます。"));
+            connect(w.get(), &frmExam::partChosen, this, [this](int id, int row) {
+                if (id == 3)
+                    closingScreen->begin(row);
+            });
+        }
+        return w;
+    });
+    closingScreen.setMaker([this] {
+        auto w = std::make_unique<frmClosing>(m, s_);
+        settleScreen(w.get());
+        connect(w.get(), &frmClosing::backToMenu, this, &Tomeril::showMenu);
+        connect(w.get(), &frmClosing::practiseMissed, this, &Tomeril::practiseMissed);
         return w;
     });
     resalt.setMaker([this] {

@@ -16,6 +16,7 @@
 struct Services;
 class QWidget;
 class frmExam;
+class frmClosing;
 class frmMain;
 class frmHelp;
 class frmMenu;
@@ -100,6 +101,7 @@ public:
     OnFirstUse<frmSeiseki> seiseki;
     OnFirstUse<frmResalt> resalt;
     OnFirstUse<frmExam> exam;
+    OnFirstUse<frmClosing> closingScreen; // 第3問, from the exam's start (current edition)
 
 private:
     void makeScreensOnFirstUse();

@@ -191,7 +191,7 @@ Builder statements(const Problem &p, const std::map<QString, std::vector<size_t>
 {
     Builder b;
     Form &f = b.f;
-    f.title = QStringLiteral("財務諸表　%1").arg(p.company);
+    f.title = QStringLiteral("財務諸表　%1　%2").arg(p.company, p.periodText);
     f.columnGroup << QString() << QString();
     f.columnSide << QStringLiteral("内訳") << QStringLiteral("金額");
     const ledger::Ledger &l = p.ledger;
@@ -211,7 +211,7 @@ Builder statements(const Problem &p, const std::map<QString, std::vector<size_t>
         return f.rows.size() - 1;
     };
 
-    heading(QStringLiteral("損益計算書　%1　%2").arg(p.company, p.periodText));
+    heading(QStringLiteral("損益計算書"));
     const ledger::IncomeStatement inc = ledger::incomeStatement(l);
     for (const auto *lines : {&inc.revenues, &inc.expenses}) {
         for (const ledger::StatementLine &s : *lines) {
@@ -226,7 +226,7 @@ Builder statements(const Problem &p, const std::map<QString, std::vector<size_t>
                              Cell{}, blank(qAbs(inc.netIncome))),
                         1};
 
-    heading(QStringLiteral("貸借対照表　%1　×２年３月３１日").arg(p.company));
+    heading(QStringLiteral("貸借対照表（×２年３月３１日）"));
     const ledger::BalanceSheet sheet = ledger::balanceSheet(l);
     // lines of the same statement name (two prepaid expenses) are shown as one
     const auto mergedLines = [&](const std::vector<ledger::StatementLine> &src) {
@@ -528,14 +528,14 @@ Form makeForm(const Problem &p, FormKind k)
     return b.f;
 }
 
-QString cellName(const Form &f, size_t row, size_t col)
+QString cellName(const Form &f, size_t row, size_t col, bool expected)
 {
     const Row &r = f.rows.at(row);
     if (r.single)
         return r.account + QStringLiteral(" 金額");
     const QString where = r.section.isEmpty() ? f.columnGroup.value(qsizetype(col)) : r.section;
     QString name = r.account;
-    if (r.nameBlank)
+    if (r.nameBlank && !expected)
         name = QStringLiteral("追加の勘定%1").arg(row + 1);
     return QStringList{name, where, f.columnSide.value(qsizetype(col))}.join(u' ').simplified();
 }

@@ -62,8 +62,9 @@ struct Form
 
 Form makeForm(const Problem &p, FormKind k);
 
-// The name a screen reader gives a cell: 「売掛金 貸借対照表 借方」.
-QString cellName(const Form &f, size_t row, size_t col);
+// The name a screen reader gives a cell: 「売掛金 貸借対照表 借方」. A line whose account the
+// student chooses is named by its place (「追加の勘定12 …」), unless `expected`.
+QString cellName(const Form &f, size_t row, size_t col, bool expected = false);
 
 // What the student wrote: per row the chosen account (for name blanks) and per cell the
 // text typed (empty = nothing).
