@@ -1,5 +1,6 @@
 #include "closing/frmClosing.h"
 
+#include "common/edition.h"
 #include "common/fonts.h"
 #include "common/mdlMain.h"
 #include "common/numfmt.h"
@@ -291,7 +292,7 @@ void FormGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
 frmClosing::frmClosing(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_(m), s_(s)
 {
     setObjectName(QStringLiteral("frmClosing"));
-    setWindowTitle(kTitle);
+    setWindowTitle(editionTitle(kTitle, m_.CurEdition));
     setFixedFrame(this);
     setFont(appFont(kGothic, 9));
 
@@ -475,6 +476,7 @@ void frmClosing::showPage(QWidget *page)
 void frmClosing::begin(int row)
 {
     row_ = row;
+    setWindowTitle(editionTitle(kTitle, m_.CurEdition));
     showPage(framStart);
     show();
     centreOnScreen(this);
@@ -591,7 +593,8 @@ void frmClosing::cmdEnd_Click()
 {
     if (!session_.running())
         return;
-    if (!s_.prompt->askYesNo(this, kTitle, QStringLiteral("採点しますか？")))
+    if (!s_.prompt->askYesNo(this, QStringLiteral("確認"),
+                             QStringLiteral("解答を終えて採点しますか？")))
         return;
     session_.finish();
     endProblem();
@@ -606,6 +609,9 @@ void frmClosing::endProblem()
     const Form &f = session_.form();
     const closing::Score &score = session_.score();
     labScore->setText(session_.scoreText());
+    setWindowTitle(editionTitle(
+        kTitle + QStringLiteral(" 結果 %1点／%2点").arg(score.points).arg(score.maxPoints),
+        m_.CurEdition));
     labScore->setAccessibleName(session_.scoreText());
     const int right = int(std::count_if(score.cells.begin(), score.cells.end(),
                                         [](const closing::CellResult &c) { return c.correct; }));
