@@ -469,13 +469,15 @@ void frmClosing::showPage(QWidget *page)
     pages->setCurrentWidget(page);
     pages->setFixedSize(page->sizeHint());
     adjustSize();
-    if (isVisible())
+    // inside the whole exam's tab the host places it
+    if (isVisible() && isWindow())
         centreOnScreen(this);
 }
 
 void frmClosing::begin(int row)
 {
     row_ = row;
+    within_ = false;
     setWindowTitle(editionTitle(kTitle, m_.CurEdition));
     showPage(framStart);
     show();
@@ -487,11 +489,54 @@ void frmClosing::begin(int row)
 void frmClosing::cmdStart_Click()
 {
     const int formChoice = combForm->currentData().toInt();
+    startProblem(formChoice < 0 ? std::nullopt : std::optional<FormKind>(FormKind(formChoice)),
+                 combLimit->currentData().toInt());
+    timClosing->start();
+    tblForm->setFocus();
+    tblForm->setCurrentIndex(tblForm->nextBlank(QModelIndex(), false, false));
+}
+
+void frmClosing::beginWithin(int row)
+{
+    row_ = row;
+    within_ = true;
+    labClock->hide();
+    cmdEnd->hide();
+    cmdPractise->hide();
+    cmdMenu->hide();
+    startProblem(std::nullopt, 0);
+    tblForm->setCurrentIndex(tblForm->nextBlank(QModelIndex(), false, false));
+}
+
+int frmClosing::blanks() const
+{
+    const Form &f = session_.form();
+    const closing::Answer &a = session_.answer();
+    int n = 0;
+    for (size_t r = 0; r < f.rows.size(); ++r) {
+        if (f.rows[r].nameBlank && a.names[r].isEmpty())
+            ++n;
+        for (size_t c = 0; c < f.rows[r].cells.size(); ++c) {
+            const Cell &cell = f.rows[r].cells[c];
+            n += cell.state == Cell::State::Blank && cell.value != 0 && a.texts[r][c].isEmpty();
+        }
+    }
+    return n;
+}
+
+int frmClosing::finishWithin()
+{
+    if (session_.running())
+        endProblem();
+    return session_.score().points;
+}
+
+void frmClosing::startProblem(std::optional<FormKind> kind, int limit)
+{
     const int row = row_;
-    const QString name = row > 0 ? m_.PInfo[size_t(row)].Name : QString();
-    session_.start(*s_.rnd,
-                   formChoice < 0 ? std::nullopt : std::optional<FormKind>(FormKind(formChoice)),
-                   combLimit->currentData().toInt(), row, name, QDateTime::currentDateTime());
+    const QString name =
+        row > 0 && row < int(m_.PInfo.size()) ? m_.PInfo[size_t(row)].Name : QString();
+    session_.start(*s_.rnd, kind, limit, row, name, QDateTime::currentDateTime());
     const Form &f = session_.form();
     labTitle->setText(f.title);
     tblForm->setAccessibleName(closing::formName(f.kind) + QStringLiteral("の解答欄"));
@@ -537,9 +582,6 @@ void frmClosing::cmdStart_Click()
     txtQuest->setFixedHeight(tblForm->height());
     refreshClock(true);
     showPage(framSet);
-    timClosing->start();
-    tblForm->setFocus();
-    tblForm->setCurrentIndex(tblForm->nextBlank(QModelIndex(), false, false));
 }
 
 void frmClosing::tblForm_Changed(QTableWidgetItem *item)
@@ -635,7 +677,8 @@ void frmClosing::endProblem()
     if (s_.record)
         s_.record->problemFinished(session_.record());
     showPage(framResult);
-    cmdMenu->setFocus();
+    if (!within_)
+        cmdMenu->setFocus();
 }
 
 void frmClosing::closeEvent(QCloseEvent *event)

@@ -51,6 +51,14 @@ public:
 
     const closing::Session &session() const { return session_; }
 
+    // Inside another screen (the whole exam's tab): a problem in a drawn form at once, with
+    // no clock, no end and no way out of its own; the host's clock and 終了 govern.
+    void beginWithin(int row);
+    // the cells still empty that the form wants a figure or an account in
+    int blanks() const;
+    // Scores the form, tells the record, shows the review; the points of 35.
+    int finishWithin();
+
     QStackedWidget *pages = nullptr;
     QWidget *framStart = nullptr;
     QWidget *framSet = nullptr;
@@ -96,6 +104,7 @@ protected:
 
 private:
     void showPage(QWidget *page);
+    void startProblem(std::optional<closing::FormKind> kind, int limit);
     void refreshClock(bool announce);
     void endProblem();
     void tblForm_Changed(QTableWidgetItem *item);
@@ -103,6 +112,7 @@ private:
     mdlMain &m_;
     Services &s_;
     closing::Session session_;
-    int row_ = 0; // the player the next problem is recorded for
+    int row_ = 0;         // the player the next problem is recorded for
+    bool within_ = false; // hosted by another screen
     bool loading_ = false;
 };

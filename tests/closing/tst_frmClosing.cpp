@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using closing::Cell;
 using closing::FormKind;
@@ -231,6 +232,41 @@ private slots:
         QVERIFY(p.t.drill->isVisible());
         QCOMPARE(p.t.m.PoseOnly, missed);
         QCOMPARE(p.t.m.CurPlayer, qint16(kSato));
+    }
+
+    // Inside another screen's tab: at once in a drawn form, no clock, no end and no way out
+    // of its own; what is still empty counted down as it is filled; judged on request.
+    void insideAnotherScreen()
+    {
+        Program p;
+        QVERIFY(p.load());
+        QTabWidget host;
+        auto *c = new frmClosing(p.t.m, p.services);
+        c->beginWithin(kSato);
+        host.addTab(c, QStringLiteral("第3問"));
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(!c->isWindow());
+        QCOMPARE(c->pages->currentWidget(), c->framSet);
+        QVERIFY(!c->labClock->isVisibleTo(c) && !c->cmdEnd->isVisibleTo(c));
+        QVERIFY(!c->timClosing->isActive());
+        const closing::Form &f = c->session().form();
+        int wanted = 0;
+        for (const closing::Row &r : f.rows) {
+            wanted += r.nameBlank ? 1 : 0;
+            for (const Cell &cell : r.cells)
+                wanted += cell.state == Cell::State::Blank && cell.value != 0 ? 1 : 0;
+        }
+        QCOMPARE(c->blanks(), wanted);
+        answerByKeys(*c);
+        QCOMPARE(c->blanks(), 0);
+        QCOMPARE(c->finishWithin(), 35);
+        QCOMPARE(c->pages->currentWidget(), c->framResult);
+        QVERIFY(!c->cmdMenu->isVisibleTo(c) && !c->cmdPractise->isVisibleTo(c));
+        QCOMPARE(p.record.problems.size(), size_t(1));
+        QCOMPARE(p.record.problems[0].playerRow, kSato);
+        QCOMPARE(p.record.problems[0].limitSeconds, 0);
     }
 
     void countdown()
