@@ -717,13 +717,10 @@ Problem generate(RandomSource &rnd)
 
 ledger::Ledger ledgerWithout(const Problem &p, size_t item)
 {
-    std::vector<const Transaction *> skip;
-    for (const Transaction &t : p.items.at(item).entries)
-        skip.push_back(&t);
     ledger::Ledger l;
     std::vector<Transaction> own;
     for (const ClosingItem &it : p.items) {
-        if (&it == &p.items[item])
+        if (&it == &p.items.at(item))
             continue;
         for (const Transaction &t : it.entries)
             own.push_back(t);

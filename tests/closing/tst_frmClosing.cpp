@@ -365,6 +365,21 @@ private slots:
         }
     }
 
+    // The longest questions of many draws show whole beside the grid, never scrolled.
+    void questionNeverScrolls()
+    {
+        Program p;
+        QVERIFY(p.load());
+        frmClosing *c = openProblem(p, 3);
+        QVERIFY(c);
+        for (int i = 0; i < 300; ++i) {
+            c->cmdStart_Click();
+            QCoreApplication::processEvents();
+            QVERIFY2(c->txtQuest->verticalScrollBar()->maximum() == 0,
+                     qPrintable(c->txtQuest->toPlainText()));
+        }
+    }
+
     // Each form on a 1366×768 screen: the window fits, the question shows whole without
     // scrolling, no label, button or figure is cut.
     void wholeOnTheScreen_data()
