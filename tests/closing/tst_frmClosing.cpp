@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,8 +65,8 @@ struct Program
     }
 };
 
-// 模擬試験, the player, 第3問 and 開始; then the form and the limit, 開始.
-frmClosing *openProblem(Program &p, int formIndex, int row = kSato)
+// 模擬試験, the player, 第3問 and 開始: the start of 第3問.
+frmClosing *openStart(Program &p, int row = kSato)
 {
     p.t.menu->choose(4);
     p.t.pselect->combPlist->setCurrentIndex(row);
@@ -80,6 +81,15 @@ frmClosing *openProblem(Program &p, int formIndex, int row = kSato)
         return nullptr;
     frmClosing *c = p.t.closingScreen.get();
     if (!c->isVisible() || c->pages->currentWidget() != c->framStart)
+        return nullptr;
+    return c;
+}
+
+// ... then the form and the limit, 開始.
+frmClosing *openProblem(Program &p, int formIndex, int row = kSato)
+{
+    frmClosing *c = openStart(p, row);
+    if (!c)
         return nullptr;
     c->combForm->setCurrentIndex(formIndex);
     QTest::mouseClick(c->cmdStart, Qt::LeftButton);
@@ -155,13 +165,32 @@ private slots:
         }
         Program p;
         QVERIFY(p.load());
-        frmClosing *c = openProblem(p, 0);
+        frmClosing *c = openStart(p);
         QVERIFY(c);
         QCOMPARE(c->combLimit->currentText(), QStringLiteral("25分"));
+        QCOMPARE(c->combForm->currentText(), QStringLiteral("精算表"));
+        QCOMPARE(c->focusWidget(), static_cast<QWidget *>(c->combForm));
         QStringList limits;
         for (int i = 0; i < c->combLimit->count(); ++i)
             limits << c->combLimit->itemText(i);
         QCOMPARE(limits, (QStringList{"15分", "20分", "25分", "30分", "制限なし"}));
+        // the start whole: every text in its label, every choice in its box
+        QCoreApplication::processEvents();
+        for (QWidget *w : c->framStart->findChildren<QWidget *>()) {
+            if (auto *l = qobject_cast<QLabel *>(w))
+                QVERIFY2(l->sizeHint().width() <= l->width() &&
+                             l->sizeHint().height() <= l->height(),
+                         qPrintable(l->text()));
+            if (auto *b = qobject_cast<QComboBox *>(w)) {
+                for (int i = 0; i < b->count(); ++i)
+                    QVERIFY(b->fontMetrics().horizontalAdvance(b->itemText(i)) <=
+                            b->width() - b->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+            }
+        }
+        // back to the menu from the start
+        QTest::mouseClick(c->cmdCancel, Qt::LeftButton);
+        QVERIFY(!c->isVisible());
+        QVERIFY(p.t.menu->isVisible());
     }
 
     // Each form taken whole by keys: 35 points, every scored cell marked right, the record
