@@ -2,6 +2,7 @@
 // before the end naming what is blank, the total, each question's score and 合格 or
 // 不合格; 第1問 is the exam set's own form, the others stand-ins that keep what they are
 // asked.
+#include "closing/frmClosing.h"
 #include "common/fonts.h"
 #include "common/mdlMain.h"
 #include "common/services.h"
@@ -9,6 +10,7 @@
 #include "exam/accountBox.h"
 #include "exam/frmExam.h"
 #include "exam/frmWholeExam.h"
+#include "exam/wholeExamParts.h"
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
 
@@ -33,6 +35,8 @@ public:
     std::vector<JudgedAnswer> answers;
     std::vector<FinishedSet> sets;
     std::vector<FinishedWholeExam> exams;
+    std::vector<FinishedProblem> problems;
+    void problemFinished(const FinishedProblem &p) override { problems.push_back(p); }
     void answerJudged(const JudgedAnswer &a) override { answers.push_back(a); }
     void setFinished(const FinishedSet &s) override { sets.push_back(s); }
     void wholeExamFinished(const FinishedWholeExam &e) override { exams.push_back(e); }
@@ -86,6 +90,12 @@ struct Program
     std::unique_ptr<frmWholeExam> w;
     StandIn *books = nullptr;
     StandIn *closing = nullptr;
+
+    // 第3問 the real closing problem
+    void realClosing()
+    {
+        w->setPart(3, [this] { return closingPart(m, services); });
+    }
 
     Program(int booksScore, int closingScore)
     {
@@ -215,6 +225,33 @@ private slots:
         QCOMPARE(kinds.size(), size_t(17)); // 15 entries, then the two closing items
         QCOMPARE(kinds[15], qint16(64));
         QCOMPARE(practise[0][1].toInt(), 1);
+    }
+
+    // 第3問 is the closing screen itself, hosted with no clock or end of its own: its blanks
+    // reach the tab, its problem the record, its missed items the practice.
+    void closingHosted()
+    {
+        Program p(10, 0);
+        p.realClosing();
+        start(p);
+        auto *closing = qobject_cast<frmClosing *>(p.w->tabParts->widget(2));
+        QVERIFY(closing && !closing->isWindow());
+        QCOMPARE(closing->pages->currentWidget(), closing->framSet);
+        QVERIFY(!closing->labClock->isVisibleTo(closing) && !closing->cmdEnd->isVisibleTo(closing));
+        QVERIFY(p.w->tabParts->height() >= closing->height());
+        const int blanks = closing->blanks();
+        QVERIFY(blanks >= 10);
+        QVERIFY(p.w->tabParts->tabText(2).endsWith(QStringLiteral(" 未解答 %1").arg(blanks)));
+        p.prompt.answer(true);
+        QTest::mouseClick(p.w->cmdEnd, Qt::LeftButton);
+        QVERIFY(p.prompt.asked()[0].text.contains(QStringLiteral("第3問 %1か所").arg(blanks)));
+        QCOMPARE(closing->pages->currentWidget(), closing->framResult);
+        QCOMPARE(p.w->labPart[2]->text(), QStringLiteral("第3問 0点／35点"));
+        QCOMPARE(p.record.problems.size(), size_t(1));
+        QCOMPARE(p.record.problems[0].part, 3);
+        QCOMPARE(p.record.exams[0].closingForm, p.record.problems[0].form);
+        QVERIFY(!closing->session().missedKinds().empty());
+        QVERIFY(p.w->cmdPractise->isEnabled());
     }
 
     // The time up ends all three at once, without asking; 70 passes.

@@ -1,0 +1,42 @@
+#include "exam/wholeExamParts.h"
+
+#include "closing/frmClosing.h"
+
+namespace {
+
+// 第3問: one closing problem in a drawn form
+class ClosingPart final : public WholeExamPart
+{
+public:
+    ClosingPart(mdlMain &m, Services &s) : m_(m), s_(s) {}
+
+    QWidget *begin(int row) override
+    {
+        screen_ = new frmClosing(m_, s_);
+        screen_->beginWithin(row);
+        return screen_;
+    }
+    int blanks() const override { return screen_ ? screen_->blanks() : 0; }
+    int finish() override { return screen_ ? screen_->finishWithin() : 0; }
+    std::vector<qint16> missed() const override
+    {
+        return screen_ ? screen_->session().missedKinds() : std::vector<qint16>{};
+    }
+    QStringList forms() const override
+    {
+        return screen_ ? QStringList{closing::formName(screen_->session().form().kind)}
+                       : QStringList{};
+    }
+
+private:
+    mdlMain &m_;
+    Services &s_;
+    frmClosing *screen_ = nullptr; // owned by its tab
+};
+
+} // namespace
+
+std::unique_ptr<WholeExamPart> closingPart(mdlMain &m, Services &s)
+{
+    return std::make_unique<ClosingPart>(m, s);
+}
