@@ -7,7 +7,9 @@
 
 Ownership ownershipOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return Ownership::Missing;
     if (S_ISLNK(st.st_mode))

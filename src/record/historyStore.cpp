@@ -602,8 +602,10 @@ bool HistoryStore::addProblem(qint64 player, const FinishedProblem &p)
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         s.bind(1, player).bind(2, qint64(p.edition)).bind(3, isoTime(p.started));
         s.bind(4, p.part).bind(5, p.form);
-        s.bind(6, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(p.items))
-                                        .toJson(QJsonDocument::Compact)));
+        s.bind(
+            6,
+            QString::fromUtf8(
+                QJsonDocument(QJsonArray::fromStringList(p.items)).toJson(QJsonDocument::Compact)));
         s.bind(7, p.limitSeconds).bind(8, p.usedSeconds).bind(9, p.score).bind(10, p.maxScore);
         if (!ok(s.step()))
             return false;
@@ -652,8 +654,8 @@ std::vector<FinishedProblem> HistoryStore::problems(qint64 player)
                          "WHERE problem_id = ? ORDER BY seq");
         c.bind(1, ids[i]);
         while (c.step() == SQLITE_ROW)
-            out[i].cells.push_back({c.text(0), int(c.integer(1)), c.integer(2) != 0,
-                                    qint16(c.integer(3))});
+            out[i].cells.push_back(
+                {c.text(0), int(c.integer(1)), c.integer(2) != 0, qint16(c.integer(3))});
     }
     return out;
 }
@@ -714,6 +716,29 @@ std::vector<qint16> HistoryStore::dueKinds(qint64 player, const QDate &day)
     for (const auto &d : due)
         out.push_back(d.second);
     return out;
+}
+
+bool HistoryStore::boundSchedule(const QDate &day)
+{
+    if (!db_)
+        return false;
+    // most days there is nothing to bring back: then nothing is written
+    Statement any(db_, "SELECT count(*) FROM schedule WHERE due > ?");
+    any.bind(1, day.addDays(reviewSchedule::kIntervals.front()).toString(Qt::ISODate));
+    if (any.step() != SQLITE_ROW || any.integer(0) == 0)
+        return true;
+    return inTransaction([&] {
+        for (size_t stage = 0; stage < reviewSchedule::kIntervals.size(); ++stage) {
+            const bool last = stage + 1 == reviewSchedule::kIntervals.size();
+            Statement u(db_, last ? "UPDATE schedule SET due = ?1 WHERE stage >= ?2 AND due > ?1"
+                                  : "UPDATE schedule SET due = ?1 WHERE stage = ?2 AND due > ?1");
+            u.bind(1, day.addDays(reviewSchedule::kIntervals[stage]).toString(Qt::ISODate));
+            u.bind(2, qint64(stage));
+            if (!ok(u.step()))
+                return false;
+        }
+        return true;
+    });
 }
 
 std::optional<reviewSchedule::Entry> HistoryStore::schedule(qint64 player, qint16 kind)

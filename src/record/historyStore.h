@@ -133,6 +133,9 @@ public:
     // The kinds due on `day`, longest due first; a due date beyond its interval from `day`
     // (set while the clock ran ahead) counts as that interval from `day`.
     std::vector<qint16> dueKinds(qint64 player, const QDate &day);
+    // Brings every due date back within its interval from `day` (the clock came back from
+    // a day ahead), so that it stays where it is on the days after.
+    bool boundSchedule(const QDate &day);
     std::optional<reviewSchedule::Entry> schedule(qint64 player, qint16 kind);
 
 private:

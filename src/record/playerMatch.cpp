@@ -92,16 +92,22 @@ PlayerMatch matchPlayers(const PlayerTable &table, const std::vector<HistoryStor
             }
         }
     }
+    // a stored player no row can be (changed or deleted outside the program) may be any
+    // row of their name: such a row is taken by nobody on its growth alone
+    std::set<QString> unaccounted;
     for (const HistoryStore::Player *p : open) {
-        if (idDone.count(p->id))
+        if (idDone.count(p->id) || byId.count(p->id))
             continue;
+        out.absent.push_back(p->id);
+        if (p->leaving == 0)
+            unaccounted.insert(p->name);
+    }
+    for (const HistoryStore::Player *p : open) {
         const auto it = byId.find(p->id);
-        if (it == byId.end()) {
-            out.absent.push_back(p->id);
+        if (idDone.count(p->id) || it == byId.end())
             continue;
-        }
         const std::vector<int> &rs = it->second;
-        if (rs.size() == 1 && byRow[rs[0]].size() == 1)
+        if (rs.size() == 1 && byRow[rs[0]].size() == 1 && !unaccounted.count(p->name))
             out.ids[size_t(rs[0])] = p->id;
         else
             out.ambiguous.push_back(p->id);

@@ -15,8 +15,9 @@
 //     row and no other stored player is alike in all of that (players alike in everything
 //     are told apart only by the rows they were stored at, all of them still held);
 //  2. otherwise, whose name is the same and whose running totals (columns 2 to 11) have
-//     only grown since, when that row could be no other stored player and that player no
-//     other row.
+//     only grown since, when that row could be no other stored player, that player no
+//     other row, and no stored player of the name is unaccounted for (found in no row:
+//     the row may be theirs, changed outside the program).
 // Anything else is left apart: a history is never handed to a row on a guess, nor a tie
 // decided by the order of the rows.
 struct PlayerMatch

@@ -31,10 +31,10 @@ QString recordFaultText(HistoryStore::Fault f, const QString &path, const QStrin
 {
     const QString name = QDir::toNativeSeparators(path);
     // what stays and what does not, in the user's words
-    const QString without =
-        QStringLiteral("\nこれまでに記録された解答・模擬試験・復習の予定は残ります。これからの解答と"
-                       "模擬試験の結果は学習記録に残りません（正解数などの成績はいつもどおり保存"
-                       "されます）。練習はそのまま続けられます。");
+    const QString without = QStringLiteral(
+        "\nこれまでに記録された解答・模擬試験・復習の予定は残ります。これからの解答と"
+        "模擬試験の結果は学習記録に残りません（正解数などの成績はいつもどおり保存"
+        "されます）。練習はそのまま続けられます。");
     switch (f) {
     case HistoryStore::Fault::None:
         break;
@@ -65,8 +65,9 @@ QString recordFaultText(HistoryStore::Fault f, const QString &path, const QStrin
                name + without;
     }
     if (foreign)
-        return QStringLiteral("学習記録のファイルは Tomeril のものではない別のデータベースだったため、"
-                              "次の名前で残して新しく作り直しました。\n") +
+        return QStringLiteral(
+                   "学習記録のファイルは Tomeril のものではない別のデータベースだったため、"
+                   "次の名前で残して新しく作り直しました。\n") +
                QDir::toNativeSeparators(movedAside.isEmpty() ? path : movedAside);
     return QStringLiteral("学習記録のファイルが壊れていたため、次の名前で残して新しく作り直し"
                           "ました。\n") +
@@ -124,6 +125,8 @@ bool StudyRecord::ensureOpen()
     if (!o.movedAside.isEmpty())
         report(HistoryStore::Fault::Broken, o.movedAside, o.foreign);
     match();
+    if (!failed_ && !store_.boundSchedule(today_()))
+        failed();
     return !failed_;
 }
 
@@ -260,8 +263,8 @@ std::vector<StudyRecord::Apart> StudyRecord::apart()
         if (p.leaving != 0 || std::find(ids_.begin(), ids_.end(), p.id) != ids_.end())
             continue;
         // a deleted player's kept history, or one the rows could not tell apart
-        const bool kept = p.row == 0 || std::find(ambiguous_.begin(), ambiguous_.end(), p.id) !=
-                                            ambiguous_.end();
+        const bool kept =
+            p.row == 0 || std::find(ambiguous_.begin(), ambiguous_.end(), p.id) != ambiguous_.end();
         const int n = int(store_.answers(p.id).size());
         if (kept && (n > 0 || store_.hasHistory(p.id)))
             out.push_back({p.id, p.name, n});
@@ -303,5 +306,12 @@ std::vector<FinishedProblem> StudyRecord::problems(int row)
 std::vector<qint16> StudyRecord::dueKinds(int row)
 {
     const std::optional<qint64> id = idFor(row, false);
-    return id ? store_.dueKinds(*id, today_()) : std::vector<qint16>{};
+    if (!id)
+        return {};
+    const QDate day = today_();
+    if (!store_.boundSchedule(day)) {
+        failed();
+        return {};
+    }
+    return store_.dueKinds(*id, day);
 }

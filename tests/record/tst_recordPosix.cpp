@@ -107,6 +107,8 @@ private slots:
         QTest::newRow("read-only file") << "read-only" << QStringLiteral("読み取り専用");
         QTest::newRow("no file, folder not writable") << "none" << QStringLiteral("権限");
         QTest::newRow("unreadable file") << "unreadable" << QStringLiteral("権限");
+        // the user's own record in a folder of root's
+        QTest::newRow("another user's file") << "other's" << QStringLiteral("別のユーザー");
     }
     void notWritable()
     {
@@ -116,6 +118,8 @@ private slots:
         const auto user = testUser("tomrel2", &why);
         if (!user)
             QSKIP(qPrintable(why));
+        if (setup == "other's" && ::geteuid() != 0)
+            QSKIP("only root can make a file that belongs to another user");
         QTemporaryDir dir;
         const QString path = dir.filePath(HistoryStore::fileName());
         if (setup != "none") {
@@ -123,6 +127,9 @@ private slots:
             QVERIFY(s.open(path).ready);
         }
         QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
+        // the user's own file, but for the case of a file of somebody else
+        if (setup != "none" && setup != "other's" && ::geteuid() == 0)
+            QCOMPARE(::chown(native(path).constData(), uid_t(user->uid), gid_t(user->gid)), 0);
         if (setup == "read-only")
             QCOMPARE(::chmod(native(path).constData(), 0444), 0);
         if (setup == "unreadable")

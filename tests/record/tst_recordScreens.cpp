@@ -8,6 +8,7 @@
 #include "drill/frmResalt.h"
 #include "grades/frmSeiseki.h"
 #include "players/frmPselect.h"
+#include "players/playerFile.h"
 #include "quest/kinds.h"
 #include "quest/randomSource.h"
 #include "record/csvExport.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -30,6 +32,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <sqlite3.h>
 
 #include <memory>
 #include <set>
@@ -96,6 +100,24 @@ bool copyFixture(const QTemporaryDir &dir)
     return QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/three.yen"), to) &&
            QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
 }
+
+// Another program holding the record, as long as it lives.
+struct OtherProgram
+{
+    sqlite3 *db = nullptr;
+    explicit OtherProgram(const QString &path)
+    {
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+    ~OtherProgram()
+    {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+};
 
 QTreeWidgetItem *topicRow(QTreeWidget *tree, Topic t)
 {
@@ -172,6 +194,93 @@ private slots:
         tuesday.end();
         // the next practice draws from the whole catalogue again
         QVERIFY(tuesday.t.m.PoseFirst.empty());
+    }
+
+    // A player's history is reached after every kind of run: one whose practice counted
+    // into the player's row before the record was first used, one the record could not
+    // write (another program held it), one killed once the player file was saved and
+    // before the record followed. Each run starts with a practice.
+    void oneIdentityAcrossRuns_data()
+    {
+        QTest::addColumn<QString>("tuesday");
+        QTest::addColumn<int>("kept"); // answers reached on Wednesday
+        QTest::newRow("practice first, every run") << "plain" << 4;
+        QTest::newRow("Tuesday's record held by another program") << "locked" << 3;
+        QTest::newRow("Tuesday killed between the two files") << "killed" << 4;
+    }
+    void oneIdentityAcrossRuns()
+    {
+        QFETCH(QString, tuesday);
+        QFETCH(int, kept);
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        const QString path = dir.filePath(HistoryStore::fileName());
+        {
+            Run monday(kMonday);
+            QVERIFY(monday.t.load(dir.path()));
+            monday.practiseAsFirst();
+            monday.answer(false);
+            monday.next();
+            monday.answer(true);
+            monday.end();
+            QVERIFY(monday.t.menu->onExit());
+        }
+        {
+            Run run(kMonday.addDays(1));
+            QVERIFY(run.t.load(dir.path()));
+            std::unique_ptr<OtherProgram> other;
+            if (tuesday == "locked")
+                other = std::make_unique<OtherProgram>(path);
+            run.practiseAsFirst();
+            run.answer(false);
+            run.end();
+            if (tuesday == "killed") {
+                // the player file's write alone: the process ends before the record's
+                LoadOutcome known = run.t.fileAtStart();
+                QCOMPARE(int(closingWrite(run.t.m, known, run.prompt, nullptr)),
+                         int(ExitWrite::Saved));
+            } else {
+                QVERIFY(run.t.menu->onExit());
+            }
+            if (tuesday == "locked") {
+                // told after the step that met it
+                QCoreApplication::processEvents();
+                const auto said = std::find_if(
+                    run.prompt.asked().begin(), run.prompt.asked().end(), [](const auto &a) {
+                        return a.text.contains(QStringLiteral("これまでに記録"));
+                    });
+                QVERIFY(said != run.prompt.asked().end());
+            }
+        }
+        Run run(kMonday.addDays(2));
+        QVERIFY(run.t.load(dir.path()));
+        run.practiseAsFirst();
+        run.answer(true);
+        run.end();
+        QCOMPARE(run.t.history()->answers(1).size(), size_t(kept));
+        frmJakuten *w = run.openWeakPoints();
+        QVERIFY2(w->labPlayer->text().contains(QStringLiteral("解答 %1 問").arg(kept)),
+                 qPrintable(w->labPlayer->text()));
+        QVERIFY(run.t.history()->apart().empty());
+    }
+
+    // A fault of the record met in the closing write is told before the program ends,
+    // not left to a turn of the event loop that never comes.
+    void faultAtExitTold()
+    {
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        Run run(kMonday);
+        QVERIFY(run.t.load(dir.path()));
+        run.practiseAsFirst();
+        run.answer(false);
+        run.end();
+        const qsizetype before = run.prompt.asked().size();
+        OtherProgram other(run.t.history()->path());
+        QVERIFY(run.t.menu->onExit());
+        QCOMPARE(run.prompt.asked().size(), before + 1);
+        QCOMPARE(run.prompt.asked().last().kind, QStringLiteral("error"));
+        QVERIFY(run.prompt.asked().last().text.contains(QStringLiteral("他のプログラムが使用中")));
     }
 
     // Nothing due: said so, and a normal practice offered; declined, the screen stays.
