@@ -4,6 +4,7 @@
 #include "testUser.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -145,6 +146,47 @@ private slots:
         QCOMPARE(readAll(path), before);
         QVERIFY(!QFile::exists(path + QStringLiteral(".1.bak")));
         ::chmod(native(dir.path()).constData(), 0755);
+    }
+
+    // A link planted where the record goes (by another user, in a folder of theirs that
+    // root runs the program on): the file it leads to is never written, whatever it is,
+    // and the user is told once.
+    void plantedLinkLeftAlone_data()
+    {
+        QTest::addColumn<QString>("linked"); // the record's name, or its journal's
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("to an empty file") << "record" << QByteArray();
+        QTest::newRow("to a file of text") << "record" << QByteArray("root only\n");
+        QTest::newRow("to a database") << "record" << QByteArray("database");
+        QTest::newRow("the journal's name") << "journal" << QByteArray("root only\n");
+    }
+    void plantedLinkLeftAlone()
+    {
+        QFETCH(QString, linked);
+        QFETCH(QByteArray, target);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath(QStringLiteral("secret"));
+        if (target == "database") {
+            HistoryStore s;
+            QVERIFY(s.open(victim).ready);
+        } else {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(target);
+        }
+        QCOMPARE(::chmod(native(victim).constData(), 0600), 0);
+        const QByteArray before = readAll(victim);
+        const QString path = dir.filePath(HistoryStore::fileName());
+        const QString link = linked == "record" ? path : path + QStringLiteral("-journal");
+        QCOMPARE(::symlink(native(victim).constData(), native(link).constData()), 0);
+
+        const QByteArray got = answerTwice(dir.path());
+        QVERIFY2(got.startsWith("1 ") && QString::fromUtf8(got).contains(QStringLiteral("リンク")),
+                 got.constData());
+        QCOMPARE(readAll(victim), before);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(!QFile::exists(path + QStringLiteral(".1.bak")));
     }
 
     // A full disk: told once, what was committed before stays whole.

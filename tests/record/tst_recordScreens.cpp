@@ -27,7 +27,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -587,6 +589,76 @@ private slots:
         QFile f(target);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), historyCsv(run.t.m.PInfo[1].Name, run.t.history()->answers(1)));
+    }
+
+    // The export that replaces a file of its name puts its bytes on the disk before the
+    // new file takes the name (QSaveFile's commit syncs it), so that a crash leaves the old
+    // file or the whole new one. The test runs itself under strace, the export alone in
+    // the child.
+    void exportSyncedBeforeReplacing()
+    {
+        const QString child = qEnvironmentVariable("TOMERIL_EXPORT_TO");
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        if (!child.isEmpty()) {
+            Run run(kMonday);
+            QVERIFY(run.t.load(dir.path()));
+            run.practiseAsFirst();
+            run.answer(false);
+            run.end();
+            frmJakuten *w = run.openWeakPoints();
+            w->askSaveName = [&](QWidget *, const QString &) { return child; };
+            w->cmdCsv->click();
+            return;
+        }
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (strace.isEmpty())
+            QSKIP("strace is not installed (scripts/setup.sh installs it)");
+        const QString target = dir.filePath(QStringLiteral("history.csv"));
+        const QString trace = dir.filePath(QStringLiteral("trace"));
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old export\r\n");
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TOMERIL_EXPORT_TO"), target);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(strace, {QStringLiteral("-f"), QStringLiteral("-o"), trace, QStringLiteral("-e"),
+                         QStringLiteral("trace=openat,fsync,fdatasync,linkat,rename,renameat,"
+                                        "renameat2"),
+                         QCoreApplication::applicationFilePath(),
+                         QStringLiteral("exportSyncedBeforeReplacing")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QFile t(trace);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        // the file the export opened in the target's folder, its sync, and its arrival
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QByteArray fd;
+        bool synced = false;
+        bool placed = false;
+        for (const QByteArray &line : t.readAll().split('\n')) {
+            if (fd.isEmpty() && line.contains("openat(") && line.contains('"' + folder + '"') &&
+                line.contains("O_TMPFILE")) {
+                fd = line.mid(line.lastIndexOf('=') + 1).trimmed();
+            } else if (!fd.isEmpty() && !placed &&
+                       (line.contains("fsync(" + fd + ")") ||
+                        line.contains("fdatasync(" + fd + ")"))) {
+                synced = true;
+            } else if (!fd.isEmpty() && line.contains(QFile::encodeName(target) + '"') &&
+                       (line.contains("rename") || line.contains("linkat("))) {
+                placed = true;
+                break;
+            }
+        }
+        QVERIFY2(!fd.isEmpty() && placed, "the export's file was not seen");
+        QVERIFY2(synced, "the export took the name before its bytes were on the disk");
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("\xEF\xBB\xBF"));
     }
 };
 
