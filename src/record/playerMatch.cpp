@@ -63,7 +63,13 @@ PlayerMatch matchPlayers(const PlayerTable &table, const std::vector<HistoryStor
         for (const auto *p : ps)
             storedRows.push_back(p->row);
         std::sort(storedRows.begin(), storedRows.end());
-        if (rs.size() == ps.size() && (rs.size() == 1 || storedRows == rs)) {
+        // alike ones told apart by the rows they were stored at, every one still held
+        const bool atTheirRows =
+            std::adjacent_find(storedRows.begin(), storedRows.end()) == storedRows.end() &&
+            std::all_of(storedRows.begin(), storedRows.end(), [&rs = rs](int r) {
+                return std::find(rs.begin(), rs.end(), r) != rs.end();
+            });
+        if ((rs.size() == 1 && ps.size() == 1) || (ps.size() <= rs.size() && atTheirRows)) {
             for (const auto *p : ps) {
                 const int r = rs.size() == 1 ? rs[0] : p->row;
                 out.ids[size_t(r)] = p->id;

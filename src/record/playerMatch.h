@@ -13,7 +13,7 @@
 // docs/study-record.md; in short, a stored player is a row
 //  1. whose name, LastDay and twelve counters are what was stored for them, when no other
 //     row and no other stored player is alike in all of that (players alike in everything
-//     are told apart only by the rows they were stored at, all of them still held);
+//     are told apart only by the rows they were stored at, each still holding them alike);
 //  2. otherwise, whose name is the same and whose running totals (columns 2 to 11) have
 //     only grown since, when that row could be no other stored player, that player no
 //     other row, and no stored player of the name is unaccounted for (found in no row:

@@ -8,6 +8,7 @@
 #include "drill/frmResalt.h"
 #include "grades/frmSeiseki.h"
 #include "players/frmPselect.h"
+#include "players/pdataCodec.h"
 #include "players/playerFile.h"
 #include "quest/kinds.h"
 #include "quest/randomSource.h"
@@ -263,6 +264,68 @@ private slots:
         frmJakuten *w = run.openWeakPoints();
         QVERIFY2(w->labPlayer->text().contains(QStringLiteral("解答 %1 問").arg(kept)),
                  qPrintable(w->labPlayer->text()));
+        QVERIFY(run.t.history()->apart().empty());
+    }
+
+    // Two rows of one name that could both be the stored player (the file changed outside
+    // the program): neither is given the history on a guess; the weak-points screen offers
+    // it, and it goes to the player it was asked for, found there at the next start.
+    void historyKeptApartAttached()
+    {
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        const QString players = dir.filePath(QStringLiteral("pdata.yen"));
+        {
+            Run monday(kMonday);
+            QVERIFY(monday.t.load(dir.path()));
+            monday.practiseAsFirst();
+            monday.answer(false);
+            monday.end();
+            QVERIFY(monday.t.menu->onExit());
+        }
+        {
+            QFile f(players);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            DecodedPlayers d = decodePlayers(f.readAll());
+            QVERIFY(d.ok);
+            PlayerTable &t = d.table;
+            // 佐藤 counted once more, and a second 佐藤 counted more still
+            t.PCount = quint8(t.PCount + 1);
+            t.PInfo[t.PCount] = t.PInfo[1];
+            for (int c = 0; c < 12; ++c)
+                t.PData[t.PCount][c] = t.PData[1][c] + 2;
+            t.PData[1][2] += 1;
+            f.resize(0);
+            f.write(encodePlayers(t));
+        }
+        {
+            Run run(kMonday.addDays(1));
+            QVERIFY(run.t.load(dir.path()));
+            frmJakuten *w = run.openWeakPoints();
+            QVERIFY(w->labPlayer->text().contains(QStringLiteral("解答 0 問")));
+            QVERIFY(!w->cmdAttach->isHidden());
+            // its words within the button, beside 閉じる
+            QVERIFY2(w->cmdAttach->sizeHint().width() <= w->cmdAttach->width(),
+                     qPrintable(QStringLiteral("%1 > %2")
+                                    .arg(w->cmdAttach->sizeHint().width())
+                                    .arg(w->cmdAttach->width())));
+            QVERIFY(!w->cmdAttach->geometry().intersects(w->cmdClose->geometry()));
+            QVERIFY(!w->cmdAttach->geometry().intersects(w->cmdCsv->geometry()));
+            run.prompt.answer(0);
+            run.prompt.answer(true);
+            w->cmdAttach->click();
+            const auto &asked = run.prompt.asked();
+            QCOMPARE(asked[asked.size() - 2].kind, QStringLiteral("choose"));
+            QVERIFY(asked.last().text.contains(QStringLiteral("佐藤（解答 1 問）")));
+            QVERIFY2(w->labPlayer->text().contains(QStringLiteral("解答 1 問")),
+                     qPrintable(w->labPlayer->text()));
+            QVERIFY(w->cmdAttach->isHidden());
+            QVERIFY(run.t.menu->onExit());
+        }
+        Run run(kMonday.addDays(2));
+        QVERIFY(run.t.load(dir.path()));
+        QCOMPARE(run.t.history()->answers(1).size(), size_t(1));
+        QVERIFY(run.t.history()->answers(int(run.t.m.PCount)).empty());
         QVERIFY(run.t.history()->apart().empty());
     }
 

@@ -463,9 +463,12 @@ private slots:
         QTest::newRow("two alike, the first deleted outside")
             << QStringList{"佐藤/5/2@1", "佐藤/5/2@2"} << QStringList{"佐藤/5/2"} << QList<int>{0}
             << QList<int>{1, 2};
-        QTest::newRow("a row doubled outside")
-            << QStringList{"佐藤/5/2@1"} << QStringList{"佐藤/5/2", "佐藤/5/2"} << QList<int>{0, 0}
-            << QList<int>{1};
+        QTest::newRow("a row doubled outside: the copy is new")
+            << QStringList{"佐藤/5/2@1"} << QStringList{"佐藤/5/2", "佐藤/5/2"} << QList<int>{1, 0}
+            << QList<int>{};
+        QTest::newRow("a row doubled outside, the first deleted: its copy elsewhere")
+            << QStringList{"佐藤/5/2@2"} << QStringList{"佐藤/5/2", "鈴木/1/1", "佐藤/5/2"}
+            << QList<int>{0, 0, 0} << QList<int>{1};
         QTest::newRow("alike and grown: the one alike, the other grown")
             << QStringList{"佐藤/5/2@1", "佐藤/3/1@2"} << QStringList{"佐藤/5/2", "佐藤/4/1"}
             << QList<int>{1, 2} << QList<int>{};
@@ -539,11 +542,12 @@ private slots:
             r.answerJudged(answerOf(1, 2, false, on(kMonday)));
             r.playersSaved();
         }
-        // 太郎 doubled outside the program: which one is he?
+        // a run the record missed, and a second 太郎 who has counted more: which one is he?
         t.PCount = 3;
         t.PInfo[3] = t.PInfo[1];
         for (int c = 0; c < 12; ++c)
-            t.PData[3][c] = t.PData[1][c];
+            t.PData[3][c] = t.PData[1][c] + 2;
+        t.PData[1][2] += 1;
         StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
         QVERIFY(r.answers(1).empty());
         QVERIFY(r.answers(3).empty());
