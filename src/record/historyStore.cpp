@@ -502,14 +502,15 @@ bool HistoryStore::setLeaving(qint64 id, int leaving)
 bool HistoryStore::mergePlayers(qint64 from, qint64 to)
 {
     return inTransaction([&] {
+        // the schedule of a kind both have: the one due first
+        const char *const schedule =
+            "INSERT OR REPLACE INTO schedule (player_id, kind, stage, due) "
+            "SELECT ?2, f.kind, f.stage, f.due FROM schedule f "
+            "LEFT JOIN schedule t ON t.player_id = ?2 AND t.kind = f.kind "
+            "WHERE f.player_id = ?1 AND (t.due IS NULL OR f.due < t.due)";
         for (const char *sql : {"UPDATE answers SET player_id = ?2 WHERE player_id = ?1",
                                 "UPDATE sets SET player_id = ?2 WHERE player_id = ?1",
-                                "UPDATE problems SET player_id = ?2 WHERE player_id = ?1",
-                                // the schedule of a kind both have: the one due first
-                                "INSERT OR REPLACE INTO schedule (player_id, kind, stage, due) "
-                                "SELECT ?2, f.kind, f.stage, f.due FROM schedule f "
-                                "LEFT JOIN schedule t ON t.player_id = ?2 AND t.kind = f.kind "
-                                "WHERE f.player_id = ?1 AND (t.due IS NULL OR f.due < t.due)",
+                                "UPDATE problems SET player_id = ?2 WHERE player_id = ?1", schedule,
                                 "DELETE FROM players WHERE id = ?1"}) {
             Statement s(db_, sql);
             s.bind(1, from).bind(2, to);
@@ -641,7 +642,8 @@ std::vector<FinishedProblem> HistoryStore::problems(qint64 player)
         p.started = QDateTime::fromString(s.text(2), Qt::ISODate);
         p.part = int(s.integer(3));
         p.form = s.text(4);
-        for (const QJsonValue &v : QJsonDocument::fromJson(s.text(5).toUtf8()).array())
+        const QJsonArray items = QJsonDocument::fromJson(s.text(5).toUtf8()).array();
+        for (const auto &v : items)
             p.items << v.toString();
         p.limitSeconds = int(s.integer(6));
         p.usedSeconds = int(s.integer(7));

@@ -32,7 +32,7 @@ int main(int argc, char **argv)
         return 2;
     std::printf("pid %lld\n", QCoreApplication::applicationPid());
     std::fflush(stdout);
-    Mt19937Random rnd(std::uint64_t(QCoreApplication::applicationPid()));
+    Mt19937Random rnd{std::uint64_t(QCoreApplication::applicationPid())};
     ScriptedPrompt prompt;
     Services services{&rnd, &prompt, [] { return QDate::currentDate(); }};
     Tomeril program(services);

@@ -660,7 +660,7 @@ private slots:
     // the child.
     void exportSyncedBeforeReplacing()
     {
-        const QString child = qEnvironmentVariable("TOMERIL_EXPORT_TO");
+        QString child = qEnvironmentVariable("TOMERIL_EXPORT_TO");
         QTemporaryDir dir;
         QVERIFY(copyFixture(dir));
         if (!child.isEmpty()) {
