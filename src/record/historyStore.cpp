@@ -537,6 +537,17 @@ bool HistoryStore::addAnswer(qint64 player, const JudgedAnswer &a)
     return inTransaction([&] { return insertAnswer(player, a); });
 }
 
+bool HistoryStore::addAnswers(qint64 player, const std::vector<JudgedAnswer> &answers)
+{
+    return inTransaction([&] {
+        for (const JudgedAnswer &a : answers) {
+            if (!insertAnswer(player, a))
+                return false;
+        }
+        return true;
+    });
+}
+
 bool HistoryStore::insertAnswer(qint64 player, const JudgedAnswer &a)
 {
     const QDate day = a.at.date();

@@ -99,6 +99,8 @@ public:
 
     // One judged answer and the review schedule it moves, in one transaction.
     bool addAnswer(qint64 player, const JudgedAnswer &a);
+    // Answers that belong together, in one transaction.
+    bool addAnswers(qint64 player, const std::vector<JudgedAnswer> &answers);
     // A finished set with the answers it judged, in one transaction.
     bool addSet(qint64 player, const FinishedSet &s, const std::vector<JudgedAnswer> &answers = {});
     // A finished problem of 第2問 or 第3問 with its cells, in one transaction.

@@ -167,12 +167,33 @@ std::optional<qint64> StudyRecord::idFor(int row, bool create)
     return id;
 }
 
+void StudyRecord::keepWaitingAnswers()
+{
+    std::vector<JudgedAnswer> waiting;
+    waiting.swap(setAnswers_);
+    for (int row = 1; row <= 10 && !waiting.empty(); ++row) {
+        std::vector<JudgedAnswer> of;
+        for (const JudgedAnswer &a : waiting) {
+            if (a.playerRow == row)
+                of.push_back(a);
+        }
+        if (of.empty())
+            continue;
+        const std::optional<qint64> id = idFor(row, true);
+        if (!id)
+            return;
+        if (!store_.addAnswers(*id, of))
+            return failed();
+    }
+}
+
 void StudyRecord::answerJudged(const JudgedAnswer &a)
 {
     if (a.mode == StudyMode::ExamSet) {
         setAnswers_.push_back(a);
         return;
     }
+    keepWaitingAnswers();
     // an answer of no player ("-記録しない-") is not kept
     const std::optional<qint64> id = idFor(a.playerRow, true);
     if (!id)
@@ -184,8 +205,12 @@ void StudyRecord::answerJudged(const JudgedAnswer &a)
 void StudyRecord::setFinished(const FinishedSet &s)
 {
     std::vector<JudgedAnswer> answers;
-    answers.swap(setAnswers_);
-    std::erase_if(answers, [&](const JudgedAnswer &a) { return a.playerRow != s.playerRow; });
+    for (const JudgedAnswer &a : setAnswers_) {
+        if (a.playerRow == s.playerRow)
+            answers.push_back(a);
+    }
+    std::erase_if(setAnswers_, [&](const JudgedAnswer &a) { return a.playerRow == s.playerRow; });
+    keepWaitingAnswers();
     const std::optional<qint64> id = idFor(s.playerRow, true);
     if (!id)
         return;
@@ -193,8 +218,15 @@ void StudyRecord::setFinished(const FinishedSet &s)
         failed();
 }
 
+void StudyRecord::wholeExamFinished(const FinishedWholeExam &e)
+{
+    Q_UNUSED(e);
+    keepWaitingAnswers();
+}
+
 void StudyRecord::problemFinished(const FinishedProblem &p)
 {
+    keepWaitingAnswers();
     const std::optional<qint64> id = idFor(p.playerRow, true);
     if (!id)
         return;
@@ -231,6 +263,7 @@ void StudyRecord::playerDeleted(int row, bool withHistory)
 
 void StudyRecord::playersSaved()
 {
+    keepWaitingAnswers();
     // a run that never used the record changed no row it knows
     if (!tried_ || !store_.isOpen())
         return;

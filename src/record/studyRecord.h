@@ -38,6 +38,8 @@ public:
     void answerJudged(const JudgedAnswer &a) override;
     void setFinished(const FinishedSet &s) override;
     void problemFinished(const FinishedProblem &p) override;
+    // The answers of its 第1問 part (told before it) are kept together, in one transaction.
+    void wholeExamFinished(const FinishedWholeExam &e) override;
 
     QString path() const;
     Edition edition() const { return edition_; }
@@ -81,6 +83,9 @@ private:
     void report(HistoryStore::Fault f, const QString &movedAside = QString(), bool foreign = false);
     void failed();
     std::optional<qint64> idFor(int row, bool create);
+    // the exam answers still waiting, kept in one transaction (none waits past the event
+    // that follows them)
+    void keepWaitingAnswers();
 
     const PlayerTable &players_;
     // the rows as read at start-up, moved up with this run's deletions; a row added in

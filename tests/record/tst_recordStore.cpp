@@ -621,12 +621,15 @@ private slots:
     void examSetOneTransaction_data()
     {
         QTest::addColumn<bool>("setFails");
-        QTest::newRow("kept whole") << false;
-        QTest::newRow("the set's write fails: nothing of it") << true;
+        QTest::addColumn<bool>("wholeExam"); // the set is 第1問 of a whole exam
+        QTest::newRow("kept whole") << false << false;
+        QTest::newRow("the set's write fails: nothing of it") << true << false;
+        QTest::newRow("第1問 of a whole exam, kept at its end") << false << true;
     }
     void examSetOneTransaction()
     {
         QFETCH(bool, setFails);
+        QFETCH(bool, wholeExam);
         QTemporaryDir dir;
         const QString path = dir.filePath(HistoryStore::fileName());
         PlayerTable t = tableOf({QStringLiteral("太郎")});
@@ -652,10 +655,17 @@ private slots:
         s.score = 15;
         // nothing of the set before it is finished
         QCOMPARE(queryOne(path, "SELECT count(*) FROM answers"), QStringLiteral("1"));
-        r.setFinished(s);
+        if (wholeExam) {
+            FinishedWholeExam e;
+            e.playerRow = 1;
+            r.wholeExamFinished(e);
+        } else {
+            r.setFinished(s);
+        }
         QCOMPARE(queryOne(path, "SELECT count(*) FROM answers"),
                  QString::number(setFails ? 1 : 16));
-        QCOMPARE(queryOne(path, "SELECT count(*) FROM sets"), QString::number(setFails ? 0 : 1));
+        QCOMPARE(queryOne(path, "SELECT count(*) FROM sets"),
+                 QString::number(setFails || wholeExam ? 0 : 1));
         QCOMPARE(queryOne(path, "SELECT count(*) FROM schedule"),
                  QString::number(setFails ? 1 : 11));
     }
