@@ -688,6 +688,9 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TOMERIL_EXPORT_TO"), target);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // LeakSanitizer cannot run under a tracer; the leaks are this process's to check
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         p.setProcessEnvironment(env);
         p.start(strace, {QStringLiteral("-f"), QStringLiteral("-o"), trace, QStringLiteral("-e"),
                          QStringLiteral("trace=openat,fsync,fdatasync,linkat,rename,renameat,"
@@ -695,7 +698,7 @@ private slots:
                          QCoreApplication::applicationFilePath(),
                          QStringLiteral("exportSyncedBeforeReplacing")});
         QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().right(2000).constData());
         QFile t(trace);
         QVERIFY(t.open(QIODevice::ReadOnly));
         // the file the export opened in the target's folder, its sync, and its arrival
