@@ -7,6 +7,9 @@
 //     menu's exit (the player file's closing write, then the record's)
 //   recordPractice DIR --sets
 //     exam sets of 15 answers finished one after another, "set N" printed after each
+//   recordPractice DIR --delete
+//     the first player deleted with their history on the selection screen, "deleted"
+//     printed, then the program waits (to be killed before its closing write)
 //   recordPractice DIR --count
 //     prints what the record reaches of the first player: "answers N sets M"
 // The process id is printed first ("pid N").
@@ -14,11 +17,13 @@
 #include "app/startup.h"
 #include "common/services.h"
 #include "drill/frmMain.h"
+#include "players/frmPselect.h"
 #include "quest/randomSource.h"
 #include "record/studyRecord.h"
 #include "scriptedPrompt.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <cstdio>
@@ -45,6 +50,16 @@ int main(int argc, char **argv)
         StudyRecord *r = program.history();
         std::printf("answers %zu sets %zu\n", r->answers(1).size(), r->sets(1).size());
         return 0;
+    }
+    if (args.contains(QStringLiteral("--delete"))) {
+        program.startPractice();
+        program.pselect->combPlist->setCurrentIndex(1);
+        prompt.answer(true); // 削除してよろしいですか
+        prompt.answer(true); // the history too
+        program.pselect->cmdCom_Click(1);
+        std::printf("deleted %d\n", int(program.m.PCount));
+        std::fflush(stdout);
+        return QApplication::exec();
     }
     if (args.contains(QStringLiteral("--sets"))) {
         for (long n = 1;; ++n) {

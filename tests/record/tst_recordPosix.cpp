@@ -339,6 +339,30 @@ private slots:
         QCOMPARE(countAtNextStart(dir.path()), QByteArray("answers 6 sets 0"));
     }
 
+    // A player deleted with their history, and the program killed before its closing
+    // write: the player file still holds them, and at the next start they are there with
+    // their history, not a player of nothing.
+    void deletedThenKilled()
+    {
+        QTemporaryDir dir;
+        QVERIFY(placePlayers(dir));
+        {
+            Practice first(QStringLiteral(TOMERIL_RECORD_PRACTICE),
+                           {dir.path(), QStringLiteral("--answers"), QStringLiteral("3")});
+            QVERIFY2(first.until("exited 1"), first.out.constData());
+        }
+        const QByteArray players = readAll(dir.filePath(QStringLiteral("pdata.yen")));
+        {
+            Practice run(QStringLiteral(TOMERIL_RECORD_PRACTICE),
+                         {dir.path(), QStringLiteral("--delete")});
+            QVERIFY2(run.until("deleted 2"), run.out.constData());
+            run.p.kill();
+            QVERIFY(run.p.waitForFinished(10000));
+        }
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("pdata.yen"))), players);
+        QCOMPARE(countAtNextStart(dir.path()), QByteArray("answers 3 sets 0"));
+    }
+
     // Both editions at once on one folder, as the README allows: each keeps its answers.
     void bothEditionsAtOnce()
     {
