@@ -322,13 +322,14 @@ private slots:
                                    QStringLiteral("/dev/null"), QStringLiteral("-e"),
                                    QStringLiteral("inject=rename:delay_exit=3000000")} +
                        args;
+            // the file as the run starts: its closing write is the only one to change it
+            const QByteArray saved = readAll(players);
             Practice p(run == 0 ? args.takeFirst() : strace, args);
             if (run == 0) {
                 QVERIFY2(p.until("exited 1"), p.out.constData());
                 continue;
             }
             QVERIFY2(p.until("judged 3"), p.out.constData());
-            const QByteArray saved = readAll(players);
             // the rename has been made and not yet returned
             QTRY_VERIFY_WITH_TIMEOUT(readAll(players) != saved, 20000);
             QCOMPARE(::kill(pid_t(p.pid()), SIGKILL), 0);
