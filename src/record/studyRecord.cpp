@@ -91,7 +91,6 @@ void StudyRecord::match()
 {
     const PlayerMatch found = matchPlayers(start_, store_.players(edition_));
     ids_ = found.ids;
-    ambiguous_ = found.ambiguous;
     std::vector<HistoryStore::Player> stored = store_.players(edition_);
     for (const HistoryStore::Player &p : stored) {
         if (p.leaving == 0)
@@ -295,11 +294,10 @@ std::vector<StudyRecord::Apart> StudyRecord::apart()
     for (const HistoryStore::Player &p : store_.players(edition_)) {
         if (p.leaving != 0 || std::find(ids_.begin(), ids_.end(), p.id) != ids_.end())
             continue;
-        // a deleted player's kept history, or one the rows could not tell apart
-        const bool kept =
-            p.row == 0 || std::find(ambiguous_.begin(), ambiguous_.end(), p.id) != ambiguous_.end();
+        // a deleted player's kept history, one the rows could not tell apart, one whose row
+        // is gone or was renamed outside the program
         const int n = int(store_.answers(p.id).size());
-        if (kept && (n > 0 || store_.hasHistory(p.id)))
+        if (n > 0 || store_.hasHistory(p.id))
             out.push_back({p.id, p.name, n});
     }
     return out;
@@ -314,7 +312,6 @@ bool StudyRecord::attach(qint64 id, int row)
         failed();
         return false;
     }
-    std::erase(ambiguous_, id);
     return true;
 }
 

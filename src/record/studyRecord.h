@@ -57,8 +57,9 @@ public:
     // the players again at the next start, and the deletions take effect.
     void playersSaved();
 
-    // Histories kept apart: stored players this run could not tell for sure from the
-    // rows (see playerMatch.h), each with the answers kept, to be attached on request.
+    // Histories kept apart: stored players that no row is in this run (told apart by no
+    // row for sure, see playerMatch.h; deleted with their history kept; renamed or removed
+    // outside the program), each with the answers kept, to be attached on request.
     struct Apart
     {
         qint64 id = 0;
@@ -99,7 +100,6 @@ private:
     bool tried_ = false;
     bool failed_ = false;
     std::array<qint64, 11> ids_{};
-    std::vector<qint64> ambiguous_;
     std::vector<JudgedAnswer> setAnswers_;
 };
 
