@@ -305,7 +305,7 @@ HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
                 return out;
             }
             // the other edition's copy may be writing: its transactions are short
-            sqlite3_busy_timeout(db_, 1000);
+            sqlite3_busy_timeout(db_, 2000);
             exec("PRAGMA foreign_keys=ON");
             Statement check(db_, "PRAGMA integrity_check");
             rc = check.prepared();
