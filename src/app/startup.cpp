@@ -130,14 +130,21 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
     if (keepHistory && canSave_) {
         history_ = std::make_unique<StudyRecord>(m, m.CurEdition, place.dir, s_.today);
         history_->setTell([this](const QString &title, const QString &text) {
-            // after the step that met the fault, never in the middle of it
-            QTimer::singleShot(0, this, [this, title, text] {
+            const auto tell = [this, title, text] {
                 printToTerminal(QStringLiteral("tomeril: ") +
                                     QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) +
                                     QLatin1Char('\n'),
                                 true);
-                s_.prompt->showError(nullptr, title, text);
-            });
+                // asked to end: nobody to read a dialog
+                if (!quitting_)
+                    s_.prompt->showError(nullptr, title, text);
+            };
+            // at the closing write the program may end before a deferred message runs
+            if (closing_)
+                tell();
+            else
+                // after the step that met the fault, never in the middle of it
+                QTimer::singleShot(0, this, tell);
         });
         s_.record = history_.get();
     }
@@ -174,6 +181,9 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
         [this](const LoadOutcome &found) {
             fileAtStart_ = found;
             loaded_ = true;
+            // the rows the record finds its players by, before anything is counted
+            if (history_)
+                history_->playersRead();
         },
         place.keepDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                 : place.keepDir,
@@ -428,8 +438,10 @@ void Tomeril::quitOnRequest()
     // before the file was read there is nothing of this run to keep
     if (loaded_ && canSave_) {
         const UnattendedWrite w = closingWriteUnattended(m, fileAtStart_);
-        if (w.saved && history_)
+        if (w.saved && history_) {
+            closing_ = true;
             history_->playersSaved();
+        }
         if (!w.saved) {
             std::fputs(qPrintable(w.note + QLatin1Char('\n')), stderr);
             std::fflush(stderr);
@@ -455,8 +467,11 @@ bool Tomeril::exitWrite()
         return true;
     switch (closingWrite(m, fileAtStart_, *s_.prompt, menu.get())) {
     case ExitWrite::Saved:
-        if (history_)
+        if (history_) {
+            closing_ = true;
             history_->playersSaved();
+            closing_ = false;
+        }
         return true;
     case ExitWrite::QuitWithoutSaving:
         return true;

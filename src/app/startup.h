@@ -120,6 +120,8 @@ private:
     SingleInstance guard_;
     LoadOutcome fileAtStart_;
     bool loaded_ = false;
+    // in the closing write's last step, after which the program may end at once
+    bool closing_ = false;
     bool quitting_ = false;
     bool examChoosing_ = false;   // the selection screen is up for an exam set
     bool examPractising_ = false; // PoseOnly holds an exam set's missed kinds

@@ -132,6 +132,11 @@ frmJakuten::frmJakuten(const PlayerTable &players, StudyRecord &record, Prompt &
     cmdCsv = button(this, QStringLiteral("cmdCsv"), QStringLiteral("CSVに書き出す"),
                     QStringLiteral("このプレイヤーの解答の記録をCSVファイルに書き出します"),
                     twipsRect(5520, 8520, 2250, 420));
+    cmdAttach = button(this, QStringLiteral("cmdAttach"), QStringLiteral("記録を引き継ぐ"),
+                       QStringLiteral("どのプレイヤーのものか決められなかった記録を、"
+                                      "このプレイヤーの記録にします"),
+                       twipsRect(7890, 8520, 1710, 420));
+    cmdAttach->hide();
     cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる"),
                       QStringLiteral("成績表示に戻ります"), twipsRect(9720, 8520, 1500, 420));
 
@@ -142,6 +147,7 @@ frmJakuten::frmJakuten(const PlayerTable &players, StudyRecord &record, Prompt &
     connect(cmdReview, &QPushButton::clicked, this, [this] { emit reviewRequested(row_); });
     connect(cmdTopics, &QPushButton::clicked, this, [this] { emit topicPracticeRequested(row_); });
     connect(cmdCsv, &QPushButton::clicked, this, &frmJakuten::cmdCsv_Click);
+    connect(cmdAttach, &QPushButton::clicked, this, &frmJakuten::cmdAttach_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] {
         hide();
         emit closed();
@@ -163,6 +169,7 @@ void frmJakuten::showPlayer(int row)
                            .arg(answers.size())
                            .arg(due));
     cmdReview->setText(QStringLiteral("今日の復習（%1問）").arg(due));
+    cmdAttach->setVisible(row >= 1 && row <= players_.PCount && !record_.apart().empty());
 
     // every topic: the answered ones ranked, then the rest in the list's order
     tvTopics->clear();
@@ -271,6 +278,36 @@ void frmJakuten::cmdCsv_Click()
                           QStringLiteral("ファイルに書き出せませんでした。\n") +
                               QDir::toNativeSeparators(target) + u'\n' + f.errorString());
     }
+}
+
+void frmJakuten::cmdAttach_Click()
+{
+    if (row_ < 1 || row_ > players_.PCount)
+        return;
+    const std::vector<StudyRecord::Apart> apart = record_.apart();
+    if (apart.empty())
+        return;
+    const QString title = QStringLiteral("記録を引き継ぐ");
+    const QString name = players_.PInfo[size_t(row_)].Name;
+    QStringList buttons;
+    for (const StudyRecord::Apart &a : apart)
+        buttons << QStringLiteral("%1（解答 %2 問）").arg(a.name).arg(a.answers);
+    buttons << QStringLiteral("キャンセル");
+    const int chosen = prompt_.choose(
+        this, title,
+        QStringLiteral("次の記録は、どのプレイヤーのものか決められなかったため、"
+                       "別に残してあります。\n%1さんの記録にするものを選んでください。")
+            .arg(name),
+        buttons, int(buttons.size()) - 1);
+    if (chosen < 0 || chosen >= int(apart.size()))
+        return;
+    if (!prompt_.askYesNo(this, title,
+                          QStringLiteral("%1の記録を%2さんの記録に引き継ぎますか？\n"
+                                         "引き継いだ記録は元に戻せません。")
+                              .arg(buttons[chosen], name)))
+        return;
+    if (record_.attach(apart[size_t(chosen)].id, row_))
+        showPlayer(row_);
 }
 
 void frmJakuten::closeEvent(QCloseEvent *event)

@@ -20,7 +20,9 @@ struct PlayerTable;
 
 // The weak-points screen of a player: the topics ranked from the weakest, the kinds still
 // answered wrongly, the answers of the last 30 days and the exam-set scores drawn, and
-// from here 今日の復習, a practice of chosen topics and the export of the history.
+// from here 今日の復習, a practice of chosen topics and the export of the history. Where the
+// record keeps histories it could not give to a row for sure, 記録を引き継ぐ offers them
+// to the player shown.
 class frmJakuten : public QWidget
 {
     Q_OBJECT
@@ -48,6 +50,7 @@ public:
     QPushButton *cmdReview = nullptr;
     QPushButton *cmdTopics = nullptr;
     QPushButton *cmdCsv = nullptr;
+    QPushButton *cmdAttach = nullptr;
     QPushButton *cmdClose = nullptr;
 
 signals:
@@ -57,6 +60,7 @@ signals:
 
 public slots:
     void cmdCsv_Click();
+    void cmdAttach_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,6 +1,7 @@
 #include "record/historyStore.h"
 
 #include "common/numfmt.h"
+#include "record/fileOwner.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -56,6 +58,30 @@ const char *const kMigrations[] = {
     "  used_seconds INTEGER NOT NULL,"
     "  score INTEGER NOT NULL,"
     "  items TEXT NOT NULL);",
+    // 1 -> 2: deletions that wait for the saved player file; the problems of 第2問 and
+    // 第3問 with their cells
+    "ALTER TABLE players ADD COLUMN leaving INTEGER NOT NULL DEFAULT 0;"
+    "CREATE TABLE problems ("
+    "  id INTEGER PRIMARY KEY,"
+    "  player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
+    "  edition INTEGER NOT NULL,"
+    "  started TEXT NOT NULL,"
+    "  part INTEGER NOT NULL,"
+    "  form TEXT NOT NULL,"
+    "  items TEXT NOT NULL,"
+    "  limit_seconds INTEGER NOT NULL,"
+    "  used_seconds INTEGER NOT NULL,"
+    "  score INTEGER NOT NULL,"
+    "  max_score INTEGER NOT NULL);"
+    "CREATE INDEX problems_by_player ON problems(player_id);"
+    "CREATE TABLE problem_cells ("
+    "  problem_id INTEGER NOT NULL REFERENCES problems(id) ON DELETE CASCADE,"
+    "  seq INTEGER NOT NULL,"
+    "  name TEXT NOT NULL,"
+    "  points INTEGER NOT NULL,"
+    "  correct INTEGER NOT NULL,"
+    "  kind INTEGER NOT NULL,"
+    "  PRIMARY KEY (problem_id, seq));",
 };
 static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
 
@@ -80,6 +106,7 @@ public:
         return *this;
     }
     int step() { return sqlite3_step(s_); }
+    sqlite3_stmt *handle() { return s_; }
     qint64 integer(int c) { return sqlite3_column_int64(s_, c); }
     QString text(int c)
     {
@@ -243,11 +270,22 @@ HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
     close();
     OpenOutcome out;
     const QFileInfo info(path);
+    // SQLite would write into whatever the name (or its journal's) leads to
+    for (const QString &p : {path, path + QStringLiteral("-journal")}) {
+        const Ownership o = ownershipOf(p);
+        if (o == Ownership::Link || o == Ownership::Other) {
+            out.fault = Fault::NotOurs;
+            return out;
+        }
+    }
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+#ifdef SQLITE_OPEN_NOFOLLOW
+    // a link made between the check above and the opening
+    flags |= SQLITE_OPEN_NOFOLLOW;
+#endif
     for (int attempt = 0; attempt < 2; ++attempt) {
         const QByteArray native = QFile::encodeName(path);
-        int rc = sqlite3_open_v2(native.constData(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                                 nullptr);
+        int rc = sqlite3_open_v2(native.constData(), &db_, flags, nullptr);
         bool broken = false;
         if (rc != SQLITE_OK) {
             close();
@@ -266,9 +304,8 @@ HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
                 out.fault = Fault::ReadOnly;
                 return out;
             }
-            // the single-instance lock keeps other copies away; the exclusive lock says
-            // so to anything else that tries
-            exec("PRAGMA locking_mode=EXCLUSIVE");
+            // the other edition's copy may be writing: its transactions are short
+            sqlite3_busy_timeout(db_, 2000);
             exec("PRAGMA foreign_keys=ON");
             Statement check(db_, "PRAGMA integrity_check");
             rc = check.prepared();
@@ -281,6 +318,9 @@ HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
             const Fault f = faultOf(rc);
             if (f == Fault::Broken || (rc == SQLITE_ROW && result != u"ok")) {
                 broken = true;
+            } else if (f == Fault::None && foreignSchema()) {
+                broken = true;
+                out.foreign = true;
             } else if (f != Fault::None) {
                 close();
                 out.fault = f;
@@ -293,6 +333,7 @@ HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
                 out.fault = Fault::Broken;
                 return out;
             }
+
             const QString aside = asideName(path);
             if (!QFile::rename(path, aside)) {
                 out.fault = Fault::Unreadable;
@@ -316,6 +357,22 @@ HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
         return out;
     }
     return out;
+}
+
+bool HistoryStore::foreignSchema()
+{
+    const int v = userVersion();
+    // a newer file is ours, left alone by migrate()
+    if (v < 0 || v > kSchemaVersion)
+        return false;
+    Statement s(db_, "SELECT count(*), coalesce(sum(name IN ('players', 'answers', 'schedule', "
+                     "'sets')), 0) FROM sqlite_schema WHERE type = 'table'");
+    if (s.step() != SQLITE_ROW)
+        return false;
+    const qint64 tables = s.integer(0);
+    const qint64 ours = s.integer(1);
+    // version 0 is a file this program never finished making: it may only be empty
+    return v == 0 ? tables > 0 : ours < 4;
 }
 
 bool HistoryStore::migrate()
@@ -345,7 +402,7 @@ std::vector<HistoryStore::Player> HistoryStore::players(Edition e)
     std::vector<Player> out;
     if (!db_)
         return out;
-    Statement s(db_, "SELECT id, name, row, last_day, counters, saved FROM players "
+    Statement s(db_, "SELECT id, name, row, last_day, counters, saved, leaving FROM players "
                      "WHERE edition = ? ORDER BY id");
     s.bind(1, qint64(e));
     while (s.step() == SQLITE_ROW) {
@@ -357,6 +414,7 @@ std::vector<HistoryStore::Player> HistoryStore::players(Edition e)
         p.lastDay = s.text(3);
         p.counters = countersFrom(s.text(4));
         p.saved = s.integer(5) != 0;
+        p.leaving = int(s.integer(6));
         out.push_back(p);
     }
     return out;
@@ -379,12 +437,35 @@ std::optional<qint64> HistoryStore::addPlayer(Edition e, const QString &name, in
     return id;
 }
 
+std::optional<qint64> HistoryStore::addPlayer(const Player &p, const QDateTime &created)
+{
+    std::optional<qint64> id;
+    inTransaction([&] {
+        Statement s(db_, "INSERT INTO players (edition, name, created, row, last_day, counters, "
+                         "saved) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        s.bind(1, qint64(p.edition)).bind(2, p.name).bind(3, isoTime(created)).bind(4, p.row);
+        s.bind(5, p.lastDay).bind(6, countersText(p.counters)).bind(7, p.saved ? 1 : 0);
+        if (!ok(s.step()))
+            return false;
+        id = sqlite3_last_insert_rowid(db_);
+        return true;
+    });
+    if (fault_ != Fault::None)
+        id.reset();
+    return id;
+}
+
 bool HistoryStore::savePlayers(Edition e, const std::vector<Player> &rows)
 {
     return inTransaction([&] {
-        Statement detach(db_, "UPDATE players SET row = 0, saved = 0 WHERE edition = ?");
-        detach.bind(1, qint64(e));
-        if (!ok(detach.step()))
+        Statement gone(db_, "DELETE FROM players WHERE edition = ? AND leaving = 2");
+        gone.bind(1, qint64(e));
+        if (!ok(gone.step()))
+            return false;
+        Statement apart(db_, "UPDATE players SET row = 0, saved = 0, leaving = 0 "
+                             "WHERE edition = ? AND leaving = 1");
+        apart.bind(1, qint64(e));
+        if (!ok(apart.step()))
             return false;
         for (const Player &p : rows) {
             Statement s(db_, "UPDATE players SET name = ?, row = ?, last_day = ?, counters = ?, "
@@ -401,10 +482,42 @@ bool HistoryStore::savePlayers(Edition e, const std::vector<Player> &rows)
 bool HistoryStore::deletePlayer(qint64 id, bool withHistory)
 {
     return inTransaction([&] {
-        Statement s(db_, withHistory ? "DELETE FROM players WHERE id = ?"
-                                     : "UPDATE players SET row = 0, saved = 0 WHERE id = ?");
+        Statement s(db_, withHistory
+                             ? "DELETE FROM players WHERE id = ?"
+                             : "UPDATE players SET row = 0, saved = 0, leaving = 0 WHERE id = ?");
         s.bind(1, id);
         return ok(s.step());
+    });
+}
+
+bool HistoryStore::setLeaving(qint64 id, int leaving)
+{
+    return inTransaction([&] {
+        Statement s(db_, "UPDATE players SET leaving = ? WHERE id = ?");
+        s.bind(1, leaving).bind(2, id);
+        return ok(s.step());
+    });
+}
+
+bool HistoryStore::mergePlayers(qint64 from, qint64 to)
+{
+    return inTransaction([&] {
+        // the schedule of a kind both have: the one due first
+        const char *const schedule =
+            "INSERT OR REPLACE INTO schedule (player_id, kind, stage, due) "
+            "SELECT ?2, f.kind, f.stage, f.due FROM schedule f "
+            "LEFT JOIN schedule t ON t.player_id = ?2 AND t.kind = f.kind "
+            "WHERE f.player_id = ?1 AND (t.due IS NULL OR f.due < t.due)";
+        for (const char *sql : {"UPDATE answers SET player_id = ?2 WHERE player_id = ?1",
+                                "UPDATE sets SET player_id = ?2 WHERE player_id = ?1",
+                                "UPDATE problems SET player_id = ?2 WHERE player_id = ?1", schedule,
+                                "DELETE FROM players WHERE id = ?1"}) {
+            Statement s(db_, sql);
+            s.bind(1, from).bind(2, to);
+            if (!ok(s.step()))
+                return false;
+        }
+        return true;
     });
 }
 
@@ -413,15 +526,32 @@ bool HistoryStore::hasHistory(qint64 id)
     if (!db_)
         return false;
     Statement s(db_, "SELECT EXISTS (SELECT 1 FROM answers WHERE player_id = ?1) OR "
-                     "EXISTS (SELECT 1 FROM sets WHERE player_id = ?1)");
+                     "EXISTS (SELECT 1 FROM sets WHERE player_id = ?1) OR "
+                     "EXISTS (SELECT 1 FROM problems WHERE player_id = ?1)");
     s.bind(1, id);
     return s.step() == SQLITE_ROW && s.integer(0) != 0;
 }
 
 bool HistoryStore::addAnswer(qint64 player, const JudgedAnswer &a)
 {
-    const QDate day = a.at.date();
+    return inTransaction([&] { return insertAnswer(player, a); });
+}
+
+bool HistoryStore::addAnswers(qint64 player, const std::vector<JudgedAnswer> &answers)
+{
     return inTransaction([&] {
+        for (const JudgedAnswer &a : answers) {
+            if (!insertAnswer(player, a))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool HistoryStore::insertAnswer(qint64 player, const JudgedAnswer &a)
+{
+    const QDate day = a.at.date();
+    {
         Statement s(db_, "INSERT INTO answers (player_id, edition, at, day, kind, question, "
                          "expected, typed, correct, verdict, seconds, mode) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -433,7 +563,11 @@ bool HistoryStore::addAnswer(qint64 player, const JudgedAnswer &a)
         s.bind(12, qint64(a.mode));
         if (!ok(s.step()))
             return false;
-        const std::optional<reviewSchedule::Entry> before = schedule(player, a.kind);
+    }
+    {
+        std::optional<reviewSchedule::Entry> before = schedule(player, a.kind);
+        if (before)
+            before = reviewSchedule::bounded(*before, day);
         const std::optional<reviewSchedule::Entry> after =
             reviewSchedule::afterAnswer(before, a.correct, day);
         if (after) {
@@ -449,12 +583,17 @@ bool HistoryStore::addAnswer(qint64 player, const JudgedAnswer &a)
             return ok(d.step());
         }
         return true;
-    });
+    }
 }
 
-bool HistoryStore::addSet(qint64 player, const FinishedSet &set)
+bool HistoryStore::addSet(qint64 player, const FinishedSet &set,
+                          const std::vector<JudgedAnswer> &answers)
 {
     return inTransaction([&] {
+        for (const JudgedAnswer &a : answers) {
+            if (!insertAnswer(player, a))
+                return false;
+        }
         QJsonArray items;
         for (const FinishedSet::Item &i : set.items)
             items.append(QJsonArray{i.kind, i.correct});
@@ -465,6 +604,73 @@ bool HistoryStore::addSet(qint64 player, const FinishedSet &set)
         s.bind(7, QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact)));
         return ok(s.step());
     });
+}
+
+bool HistoryStore::addProblem(qint64 player, const FinishedProblem &p)
+{
+    return inTransaction([&] {
+        Statement s(db_, "INSERT INTO problems (player_id, edition, started, part, form, items, "
+                         "limit_seconds, used_seconds, score, max_score) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        s.bind(1, player).bind(2, qint64(p.edition)).bind(3, isoTime(p.started));
+        s.bind(4, p.part).bind(5, p.form);
+        s.bind(
+            6,
+            QString::fromUtf8(
+                QJsonDocument(QJsonArray::fromStringList(p.items)).toJson(QJsonDocument::Compact)));
+        s.bind(7, p.limitSeconds).bind(8, p.usedSeconds).bind(9, p.score).bind(10, p.maxScore);
+        if (!ok(s.step()))
+            return false;
+        const qint64 id = sqlite3_last_insert_rowid(db_);
+        Statement c(db_, "INSERT INTO problem_cells (problem_id, seq, name, points, correct, kind) "
+                         "VALUES (?, ?, ?, ?, ?, ?)");
+        for (size_t i = 0; i < p.cells.size(); ++i) {
+            const FinishedProblem::Cell &cell = p.cells[i];
+            sqlite3_reset(c.handle());
+            c.bind(1, id).bind(2, qint64(i)).bind(3, cell.name).bind(4, cell.points);
+            c.bind(5, cell.correct ? 1 : 0).bind(6, cell.kind);
+            if (!ok(c.step()))
+                return false;
+        }
+        return true;
+    });
+}
+
+std::vector<FinishedProblem> HistoryStore::problems(qint64 player)
+{
+    std::vector<FinishedProblem> out;
+    if (!db_)
+        return out;
+    Statement s(db_, "SELECT id, edition, started, part, form, items, limit_seconds, "
+                     "used_seconds, score, max_score FROM problems WHERE player_id = ? "
+                     "ORDER BY started, id");
+    s.bind(1, player);
+    std::vector<qint64> ids;
+    while (s.step() == SQLITE_ROW) {
+        FinishedProblem p;
+        ids.push_back(s.integer(0));
+        p.edition = Edition(s.integer(1));
+        p.started = QDateTime::fromString(s.text(2), Qt::ISODate);
+        p.part = int(s.integer(3));
+        p.form = s.text(4);
+        const QJsonArray items = QJsonDocument::fromJson(s.text(5).toUtf8()).array();
+        for (const auto &v : items)
+            p.items << v.toString();
+        p.limitSeconds = int(s.integer(6));
+        p.usedSeconds = int(s.integer(7));
+        p.score = int(s.integer(8));
+        p.maxScore = int(s.integer(9));
+        out.push_back(p);
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+        Statement c(db_, "SELECT name, points, correct, kind FROM problem_cells "
+                         "WHERE problem_id = ? ORDER BY seq");
+        c.bind(1, ids[i]);
+        while (c.step() == SQLITE_ROW)
+            out[i].cells.push_back(
+                {c.text(0), int(c.integer(1)), c.integer(2) != 0, qint16(c.integer(3))});
+    }
+    return out;
 }
 
 std::vector<HistoryStore::Answer> HistoryStore::answers(qint64 player)
@@ -509,12 +715,43 @@ std::vector<qint16> HistoryStore::dueKinds(qint64 player, const QDate &day)
     std::vector<qint16> out;
     if (!db_)
         return out;
-    Statement s(db_, "SELECT kind FROM schedule WHERE player_id = ? AND due <= ? "
-                     "ORDER BY due, kind");
-    s.bind(1, player).bind(2, day.toString(Qt::ISODate));
-    while (s.step() == SQLITE_ROW)
-        out.push_back(qint16(s.integer(0)));
+    // every entry, as a clock come back may have made any of them due
+    Statement s(db_, "SELECT kind, stage, due FROM schedule WHERE player_id = ?");
+    s.bind(1, player);
+    std::vector<std::pair<QDate, qint16>> due;
+    while (s.step() == SQLITE_ROW) {
+        const reviewSchedule::Entry e = reviewSchedule::bounded(
+            {int(s.integer(1)), QDate::fromString(s.text(2), Qt::ISODate)}, day);
+        if (reviewSchedule::isDue(e, day))
+            due.emplace_back(e.due, qint16(s.integer(0)));
+    }
+    std::sort(due.begin(), due.end());
+    for (const auto &d : due)
+        out.push_back(d.second);
     return out;
+}
+
+bool HistoryStore::boundSchedule(const QDate &day)
+{
+    if (!db_)
+        return false;
+    // most days there is nothing to bring back: then nothing is written
+    Statement any(db_, "SELECT count(*) FROM schedule WHERE due > ?");
+    any.bind(1, day.addDays(reviewSchedule::kIntervals.front()).toString(Qt::ISODate));
+    if (any.step() != SQLITE_ROW || any.integer(0) == 0)
+        return true;
+    return inTransaction([&] {
+        for (size_t stage = 0; stage < reviewSchedule::kIntervals.size(); ++stage) {
+            const bool last = stage + 1 == reviewSchedule::kIntervals.size();
+            Statement u(db_, last ? "UPDATE schedule SET due = ?1 WHERE stage >= ?2 AND due > ?1"
+                                  : "UPDATE schedule SET due = ?1 WHERE stage = ?2 AND due > ?1");
+            u.bind(1, day.addDays(reviewSchedule::kIntervals[stage]).toString(Qt::ISODate));
+            u.bind(2, qint64(stage));
+            if (!ok(u.step()))
+                return false;
+        }
+        return true;
+    });
 }
 
 std::optional<reviewSchedule::Entry> HistoryStore::schedule(qint64 player, qint16 kind)

@@ -16,14 +16,16 @@
 struct sqlite3;
 
 // The study record's file: every judged answer, each player's identity and the review
-// schedule, in one SQLite database for both editions. Each answer is committed in a
-// transaction of its own with a synchronous rollback journal, so that a crash loses at
-// most the answer being written.
+// schedule, in one SQLite database for both editions. Each answer (and each finished exam
+// set or problem, with everything it holds) is committed in a transaction of its own with
+// a synchronous rollback journal, so that a crash loses at most what was being written.
+// Both editions may run at once: each transaction takes SQLite's ordinary lock, and a
+// copy that finds it taken waits a moment (the other's transactions are short).
 class HistoryStore
 {
 public:
     // The schema's version, in PRAGMA user_version; migrations() leads an older file to it.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     static QString fileName() { return QStringLiteral("tomeril-history.sqlite3"); }
 
     HistoryStore() = default;
@@ -40,6 +42,7 @@ public:
         Full,       // the disk is full, or writing failed
         Newer,      // made by a newer version of the program
         Broken,     // not a database, or damaged
+        NotOurs,    // a link, or a file of another user: never opened
     };
 
     struct OpenOutcome
@@ -48,9 +51,12 @@ public:
         Fault fault = Fault::None;
         // a broken file was moved here and a new one started
         QString movedAside;
+        // what was moved aside was a database, but another program's (another schema)
+        bool foreign = false;
     };
-    // Opens (or creates) the database at path; a file that is not SQLite or fails its
-    // integrity check is moved aside (path.N.bak) and a new one made in its place.
+    // Opens (or creates) the database at path; a file that is not SQLite, fails its
+    // integrity check or holds another program's tables is moved aside (path.N.bak) and a
+    // new one made in its place. A link or another user's file (or journal) is left alone.
     OpenOutcome open(const QString &path);
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -68,22 +74,40 @@ public:
         int row = 0; // 0 = no longer in the player file
         QString lastDay;
         std::array<qint32, 12> counters{};
-        bool saved = false; // the row's contents were stored at a closing write
+        bool saved = false; // the row's contents are stored (name, LastDay, counters)
+        // deleted in a run whose player file was not yet saved: 1 keeps the history
+        // apart, 2 deletes it; either happens once the file without the player is saved
+        int leaving = 0;
     };
     std::vector<Player> players(Edition e);
     std::optional<qint64> addPlayer(Edition e, const QString &name, int row,
                                     const QDateTime &created);
-    // The rows and contents of these players as the player file now holds them, all in
-    // one transaction; every other player of the edition is marked as left the file.
+    // A new identity with the row and contents the player file holds for it now.
+    std::optional<qint64> addPlayer(const Player &p, const QDateTime &created);
+    // The rows and contents of these players as the player file now holds them, and the
+    // deletions that file now holds, all in one transaction. Players not among them keep
+    // what was stored (a run may not have recognised them; the next one may).
     bool savePlayers(Edition e, const std::vector<Player> &rows);
     // A deleted player: their answers, sets and schedule with them, or only the link to
     // the player file (their history stays, reachable by no row).
     bool deletePlayer(qint64 id, bool withHistory);
+    // A deletion that waits for the saved player file: `leaving` as in Player (0 undoes it).
+    bool setLeaving(qint64 id, int leaving);
+    // Gives the history of `from` to `to` (kept apart, now recognised), `from` removed.
+    bool mergePlayers(qint64 from, qint64 to);
     bool hasHistory(qint64 id);
 
     // One judged answer and the review schedule it moves, in one transaction.
     bool addAnswer(qint64 player, const JudgedAnswer &a);
-    bool addSet(qint64 player, const FinishedSet &s);
+    // Answers that belong together, in one transaction.
+    bool addAnswers(qint64 player, const std::vector<JudgedAnswer> &answers);
+    // A finished set with the answers it judged, in one transaction.
+    bool addSet(qint64 player, const FinishedSet &s, const std::vector<JudgedAnswer> &answers = {});
+    // A finished problem of 第2問 or 第3問 with its cells, in one transaction.
+    bool addProblem(qint64 player, const FinishedProblem &p);
+    // The problems of a player, oldest first, with their cells (playerRow and playerName
+    // are not kept: the identity is).
+    std::vector<FinishedProblem> problems(qint64 player);
 
     struct Answer
     {
@@ -108,8 +132,12 @@ public:
     };
     std::vector<SetScore> sets(qint64 player);
 
-    // The kinds due on `day`, longest due first.
+    // The kinds due on `day`, longest due first; a due date beyond its interval from `day`
+    // (set while the clock ran ahead) counts as that interval from `day`.
     std::vector<qint16> dueKinds(qint64 player, const QDate &day);
+    // Brings every due date back within its interval from `day` (the clock came back from
+    // a day ahead), so that it stays where it is on the days after.
+    bool boundSchedule(const QDate &day);
     std::optional<reviewSchedule::Entry> schedule(qint64 player, qint16 kind);
 
 private:
@@ -117,6 +145,8 @@ private:
     bool ok(int rc);
     bool migrate();
     bool inTransaction(const std::function<bool()> &body);
+    bool insertAnswer(qint64 player, const JudgedAnswer &a);
+    bool foreignSchema();
 
     sqlite3 *db_ = nullptr;
     Fault fault_ = Fault::None;

@@ -17,4 +17,13 @@ std::optional<Entry> afterAnswer(const std::optional<Entry> &before, bool correc
     return Entry{next, day.addDays(kIntervals[size_t(next)])};
 }
 
+Entry bounded(const Entry &e, const QDate &day)
+{
+    const int stage = qBound(0, e.stage, int(kIntervals.size()) - 1);
+    const QDate latest = day.addDays(kIntervals[size_t(stage)]);
+    if (!e.due.isValid() || e.due > latest)
+        return Entry{stage, latest};
+    return e;
+}
+
 } // namespace reviewSchedule

@@ -24,6 +24,11 @@ struct Entry
 std::optional<Entry> afterAnswer(const std::optional<Entry> &before, bool correct,
                                  const QDate &day);
 
+// The entry as seen on `day`: a due date further than its own interval from `day` was set
+// while the clock ran ahead, and is taken as that interval from `day`, so that a clock come
+// back hides no review.
+Entry bounded(const Entry &e, const QDate &day);
+
 // Whether an entry is due on `day`.
 inline bool isDue(const Entry &e, const QDate &day)
 {

@@ -4,10 +4,21 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 StudyRecord::StudyRecord(const PlayerTable &players, Edition edition, const QString &folder,
                          std::function<QDate()> today)
-    : players_(players), edition_(edition), folder_(folder), today_(std::move(today))
+    : players_(players), start_(players), edition_(edition), folder_(folder),
+      today_(std::move(today))
 {
+}
+
+void StudyRecord::playersRead()
+{
+    start_ = players_;
+    // opened before the file was read (nothing does that yet): find the players again
+    if (store_.isOpen())
+        match();
 }
 
 QString StudyRecord::path() const
@@ -15,11 +26,15 @@ QString StudyRecord::path() const
     return QDir(folder_).filePath(HistoryStore::fileName());
 }
 
-QString recordFaultText(HistoryStore::Fault f, const QString &path, const QString &movedAside)
+QString recordFaultText(HistoryStore::Fault f, const QString &path, const QString &movedAside,
+                        bool foreign)
 {
     const QString name = QDir::toNativeSeparators(path);
-    const QString without =
-        QStringLiteral("\n今回の学習記録は保存されませんが、練習はそのまま続けられます。");
+    // what stays and what does not, in the user's words
+    const QString without = QStringLiteral(
+        "\nこれまでに記録された解答・模擬試験・復習の予定は残ります。これからの解答と"
+        "模擬試験の結果は学習記録に残りません（正解数などの成績はいつもどおり保存"
+        "されます）。練習はそのまま続けられます。");
     switch (f) {
     case HistoryStore::Fault::None:
         break;
@@ -44,16 +59,52 @@ QString recordFaultText(HistoryStore::Fault f, const QString &path, const QStrin
     case HistoryStore::Fault::Newer:
         return QStringLiteral("学習記録のファイルは新しい版の Tomeril で作られています。\n") +
                name + without;
+    case HistoryStore::Fault::NotOurs:
+        return QStringLiteral("学習記録のファイルは別のユーザーのファイルか、ほかのファイルへの"
+                              "リンクなので、使いません。\n") +
+               name + without;
     }
+    if (foreign)
+        return QStringLiteral(
+                   "学習記録のファイルは Tomeril のものではない別のデータベースだったため、"
+                   "次の名前で残して新しく作り直しました。\n") +
+               QDir::toNativeSeparators(movedAside.isEmpty() ? path : movedAside);
     return QStringLiteral("学習記録のファイルが壊れていたため、次の名前で残して新しく作り直し"
                           "ました。\n") +
            QDir::toNativeSeparators(movedAside.isEmpty() ? path : movedAside);
 }
 
-void StudyRecord::report(HistoryStore::Fault f, const QString &movedAside)
+void StudyRecord::report(HistoryStore::Fault f, const QString &movedAside, bool foreign)
 {
     if (tell_)
-        tell_(QStringLiteral("学習記録"), recordFaultText(f, path(), movedAside));
+        tell_(QStringLiteral("学習記録"), recordFaultText(f, path(), movedAside, foreign));
+}
+
+void StudyRecord::failed()
+{
+    failed_ = true;
+    report(store_.lastFault());
+    store_.close();
+}
+
+void StudyRecord::match()
+{
+    const PlayerMatch found = matchPlayers(start_, store_.players(edition_));
+    ids_ = found.ids;
+    std::vector<HistoryStore::Player> stored = store_.players(edition_);
+    for (const HistoryStore::Player &p : stored) {
+        if (p.leaving == 0)
+            continue;
+        const bool held = std::find(ids_.begin(), ids_.end(), p.id) != ids_.end();
+        const bool gone =
+            std::find(found.absent.begin(), found.absent.end(), p.id) != found.absent.end();
+        // still in the file: its deletion was never saved; gone: saved, the record not
+        // told; neither (left apart): decided by a later run
+        if (held && !store_.setLeaving(p.id, 0))
+            return failed();
+        if (gone && !store_.deletePlayer(p.id, p.leaving == 2))
+            return failed();
+    }
 }
 
 bool StudyRecord::ensureOpen()
@@ -71,9 +122,11 @@ bool StudyRecord::ensureOpen()
         return false;
     }
     if (!o.movedAside.isEmpty())
-        report(HistoryStore::Fault::Broken, o.movedAside);
-    ids_ = matchPlayerRows(players_, store_.players(edition_));
-    return true;
+        report(HistoryStore::Fault::Broken, o.movedAside, o.foreign);
+    match();
+    if (!failed_ && !store_.boundSchedule(today_()))
+        failed();
+    return !failed_;
 }
 
 bool StudyRecord::available()
@@ -87,12 +140,23 @@ std::optional<qint64> StudyRecord::idFor(int row, bool create)
         return std::nullopt;
     qint64 &id = ids_[size_t(row)];
     if (id == 0 && create) {
-        const std::optional<qint64> made = store_.addPlayer(
-            edition_, players_.PInfo[size_t(row)].Name, row, QDateTime::currentDateTime());
+        // stored as the file held the row at start-up (a row of this run: its name and
+        // nothing counted), so that a run killed before its closing write finds them again
+        HistoryStore::Player p;
+        p.edition = edition_;
+        p.row = row;
+        p.saved = true;
+        if (row <= int(start_.PCount)) {
+            p.name = start_.PInfo[size_t(row)].Name;
+            p.lastDay = start_.PInfo[size_t(row)].LastDay;
+            for (size_t c = 0; c < 12; ++c)
+                p.counters[c] = start_.PData[row][c];
+        } else {
+            p.name = players_.PInfo[size_t(row)].Name;
+        }
+        const std::optional<qint64> made = store_.addPlayer(p, QDateTime::currentDateTime());
         if (!made) {
-            failed_ = true;
-            report(store_.lastFault());
-            store_.close();
+            failed();
             return std::nullopt;
         }
         id = *made;
@@ -102,29 +166,71 @@ std::optional<qint64> StudyRecord::idFor(int row, bool create)
     return id;
 }
 
+void StudyRecord::keepWaitingAnswers()
+{
+    std::vector<JudgedAnswer> waiting;
+    waiting.swap(setAnswers_);
+    for (int row = 1; row <= 10 && !waiting.empty(); ++row) {
+        std::vector<JudgedAnswer> of;
+        for (const JudgedAnswer &a : waiting) {
+            if (a.playerRow == row)
+                of.push_back(a);
+        }
+        if (of.empty())
+            continue;
+        const std::optional<qint64> id = idFor(row, true);
+        if (!id)
+            return;
+        if (!store_.addAnswers(*id, of))
+            return failed();
+    }
+}
+
 void StudyRecord::answerJudged(const JudgedAnswer &a)
 {
+    if (a.mode == StudyMode::ExamSet) {
+        setAnswers_.push_back(a);
+        return;
+    }
+    keepWaitingAnswers();
     // an answer of no player ("-記録しない-") is not kept
     const std::optional<qint64> id = idFor(a.playerRow, true);
     if (!id)
         return;
-    if (!store_.addAnswer(*id, a)) {
-        failed_ = true;
-        report(store_.lastFault());
-        store_.close();
-    }
+    if (!store_.addAnswer(*id, a))
+        failed();
 }
 
 void StudyRecord::setFinished(const FinishedSet &s)
 {
+    std::vector<JudgedAnswer> answers;
+    for (const JudgedAnswer &a : setAnswers_) {
+        if (a.playerRow == s.playerRow)
+            answers.push_back(a);
+    }
+    std::erase_if(setAnswers_, [&](const JudgedAnswer &a) { return a.playerRow == s.playerRow; });
+    keepWaitingAnswers();
     const std::optional<qint64> id = idFor(s.playerRow, true);
     if (!id)
         return;
-    if (!store_.addSet(*id, s)) {
-        failed_ = true;
-        report(store_.lastFault());
-        store_.close();
-    }
+    if (!store_.addSet(*id, s, answers))
+        failed();
+}
+
+void StudyRecord::wholeExamFinished(const FinishedWholeExam &e)
+{
+    Q_UNUSED(e);
+    keepWaitingAnswers();
+}
+
+void StudyRecord::problemFinished(const FinishedProblem &p)
+{
+    keepWaitingAnswers();
+    const std::optional<qint64> id = idFor(p.playerRow, true);
+    if (!id)
+        return;
+    if (!store_.addProblem(*id, p))
+        failed();
 }
 
 bool StudyRecord::hasHistory(int row)
@@ -138,19 +244,25 @@ void StudyRecord::playerDeleted(int row, bool withHistory)
     if (row < 1 || row > 10)
         return;
     const std::optional<qint64> id = idFor(row, false);
-    if (id && !store_.deletePlayer(*id, withHistory)) {
-        failed_ = true;
-        report(store_.lastFault());
-        store_.close();
-    }
+    if (id && !store_.setLeaving(*id, withHistory ? 2 : 1))
+        failed();
     // the rows after it move up, as the table's do
-    for (size_t r = size_t(row); r < 10; ++r)
+    for (size_t r = size_t(row); r < 10; ++r) {
         ids_[r] = ids_[r + 1];
+        if (int(r) < int(start_.PCount)) {
+            start_.PInfo[r] = start_.PInfo[r + 1];
+            for (size_t c = 0; c < 12; ++c)
+                start_.PData[r][c] = start_.PData[r + 1][c];
+        }
+    }
     ids_[10] = 0;
+    if (row <= int(start_.PCount))
+        start_.PCount = quint8(start_.PCount - 1);
 }
 
 void StudyRecord::playersSaved()
 {
+    keepWaitingAnswers();
     // a run that never used the record changed no row it knows
     if (!tried_ || !store_.isOpen())
         return;
@@ -168,11 +280,39 @@ void StudyRecord::playersSaved()
             p.counters[c] = players_.PData[r][c];
         rows.push_back(p);
     }
-    if (!store_.savePlayers(edition_, rows)) {
-        failed_ = true;
-        report(store_.lastFault());
-        store_.close();
+    if (!store_.savePlayers(edition_, rows))
+        failed();
+    else
+        start_ = players_;
+}
+
+std::vector<StudyRecord::Apart> StudyRecord::apart()
+{
+    std::vector<Apart> out;
+    if (!ensureOpen())
+        return out;
+    for (const HistoryStore::Player &p : store_.players(edition_)) {
+        if (p.leaving != 0 || std::find(ids_.begin(), ids_.end(), p.id) != ids_.end())
+            continue;
+        // a deleted player's kept history, one the rows could not tell apart, one whose row
+        // is gone or was renamed outside the program
+        const int n = int(store_.answers(p.id).size());
+        if (n > 0 || store_.hasHistory(p.id))
+            out.push_back({p.id, p.name, n});
     }
+    return out;
+}
+
+bool StudyRecord::attach(qint64 id, int row)
+{
+    const std::optional<qint64> to = idFor(row, true);
+    if (!to || *to == id)
+        return false;
+    if (!store_.mergePlayers(id, *to)) {
+        failed();
+        return false;
+    }
+    return true;
 }
 
 std::vector<HistoryStore::Answer> StudyRecord::answers(int row)
@@ -187,8 +327,21 @@ std::vector<HistoryStore::SetScore> StudyRecord::sets(int row)
     return id ? store_.sets(*id) : std::vector<HistoryStore::SetScore>{};
 }
 
+std::vector<FinishedProblem> StudyRecord::problems(int row)
+{
+    const std::optional<qint64> id = idFor(row, false);
+    return id ? store_.problems(*id) : std::vector<FinishedProblem>{};
+}
+
 std::vector<qint16> StudyRecord::dueKinds(int row)
 {
     const std::optional<qint64> id = idFor(row, false);
-    return id ? store_.dueKinds(*id, today_()) : std::vector<qint16>{};
+    if (!id)
+        return {};
+    const QDate day = today_();
+    if (!store_.boundSchedule(day)) {
+        failed();
+        return {};
+    }
+    return store_.dueKinds(*id, day);
 }

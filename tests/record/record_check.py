@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""The study record in the real program, across two runs: a practice answered wrongly and
+"""The study record in the real program, across three runs: a practice answered wrongly and
 the program ended with 終了; the night between made by moving the record's dates back one
 day; started again, the grades screen's 弱点と復習 shows the topic ranked with its rate and
-one kind due for 今日の復習. Driven with keys (xdotool), read over the accessibility bus.
+one kind due for 今日の復習; a third run that practises first (counting into the player's
+row before the record is first used) still reaches the answers of the first. Driven with
+keys (xdotool), read over the accessibility bus.
 
 usage: record_check.py PROGRAM_DIR   (PROGRAM_DIR holds tomeril and pdata.yen)
 """
@@ -121,8 +123,8 @@ def finish(proc):
         proc.kill()
 
 
-def first_run():
-    proc = start()
+def practise_once():
+    """佐藤 chosen, one wrong answer, the practice ended without its review."""
     menu_item("仕訳開始")
     ps = wait_window("プレイヤーセレクト")
     until_focused(ps, lambda f: f.getRoleName() == "combo box", "Tab", "the player list")
@@ -144,6 +146,11 @@ def first_run():
     key("space")
     wait_window("プレイ結果")
     key("Return")
+
+
+def first_run():
+    proc = start()
+    practise_once()
     finish(proc)
 
 
@@ -197,10 +204,35 @@ def second_run():
     finish(proc)
 
 
+def third_run():
+    proc = start()
+    practise_once()
+    menu_item("成績表示")
+    grades = wait_window("成績")
+    until_focused(grades, lambda f: f.name == "弱点と復習...", "Tab", "弱点と復習...")
+    key("space")
+    weak = wait_window("弱点")
+    names = [c.name for c in descendants(weak) if state(c, pyatspi.STATE_SHOWING)]
+    player = [n for n in names if n.startswith("佐藤さんの記録")]
+    if not player or "解答 2 問" not in player[0]:
+        fail("after a practice first, the player line reads %r, not two answers" % player)
+    key("Escape")
+    grades = wait_window("成績")
+    until_focused(grades, lambda f: f.name == "閉じる", "Tab", "閉じる")
+    key("space")
+    finish(proc)
+    db = sqlite3.connect(record)
+    players = db.execute("SELECT count(*) FROM players WHERE name = '佐藤'").fetchone()[0]
+    db.close()
+    if players != 1:
+        fail("佐藤 is %d players in the record after three runs" % players)
+
+
 first_run()
 night()
 second_run()
+third_run()
 if failures:
     print("%d failures" % len(failures))
     sys.exit(1)
-print("the record kept across the restart: the topic ranked and the kind due")
+print("the record kept across the restarts: the topic ranked, the kind due, one 佐藤")

@@ -8,6 +8,8 @@
 #include "drill/frmResalt.h"
 #include "grades/frmSeiseki.h"
 #include "players/frmPselect.h"
+#include "players/pdataCodec.h"
+#include "players/playerFile.h"
 #include "quest/kinds.h"
 #include "quest/randomSource.h"
 #include "record/csvExport.h"
@@ -20,16 +22,21 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <sqlite3.h>
 
 #include <memory>
 #include <set>
@@ -96,6 +103,24 @@ bool copyFixture(const QTemporaryDir &dir)
     return QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/three.yen"), to) &&
            QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
 }
+
+// Another program holding the record, as long as it lives.
+struct OtherProgram
+{
+    sqlite3 *db = nullptr;
+    explicit OtherProgram(const QString &path)
+    {
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+    ~OtherProgram()
+    {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+};
 
 QTreeWidgetItem *topicRow(QTreeWidget *tree, Topic t)
 {
@@ -172,6 +197,155 @@ private slots:
         tuesday.end();
         // the next practice draws from the whole catalogue again
         QVERIFY(tuesday.t.m.PoseFirst.empty());
+    }
+
+    // A player's history is reached after every kind of run: one whose practice counted
+    // into the player's row before the record was first used, one the record could not
+    // write (another program held it), one killed once the player file was saved and
+    // before the record followed. Each run starts with a practice.
+    void oneIdentityAcrossRuns_data()
+    {
+        QTest::addColumn<QString>("tuesday");
+        QTest::addColumn<int>("kept"); // answers reached on Wednesday
+        QTest::newRow("practice first, every run") << "plain" << 4;
+        QTest::newRow("Tuesday's record held by another program") << "locked" << 3;
+        QTest::newRow("Tuesday killed between the two files") << "killed" << 4;
+    }
+    void oneIdentityAcrossRuns()
+    {
+        QFETCH(QString, tuesday);
+        QFETCH(int, kept);
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        const QString path = dir.filePath(HistoryStore::fileName());
+        {
+            Run monday(kMonday);
+            QVERIFY(monday.t.load(dir.path()));
+            monday.practiseAsFirst();
+            monday.answer(false);
+            monday.next();
+            monday.answer(true);
+            monday.end();
+            QVERIFY(monday.t.menu->onExit());
+        }
+        {
+            Run run(kMonday.addDays(1));
+            QVERIFY(run.t.load(dir.path()));
+            std::unique_ptr<OtherProgram> other;
+            if (tuesday == "locked")
+                other = std::make_unique<OtherProgram>(path);
+            run.practiseAsFirst();
+            run.answer(false);
+            run.end();
+            if (tuesday == "killed") {
+                // the player file's write alone: the process ends before the record's
+                LoadOutcome known = run.t.fileAtStart();
+                QCOMPARE(int(closingWrite(run.t.m, known, run.prompt, nullptr)),
+                         int(ExitWrite::Saved));
+            } else {
+                QVERIFY(run.t.menu->onExit());
+            }
+            if (tuesday == "locked") {
+                // told after the step that met it
+                QCoreApplication::processEvents();
+                const auto said = std::find_if(
+                    run.prompt.asked().begin(), run.prompt.asked().end(), [](const auto &a) {
+                        return a.text.contains(QStringLiteral("これまでに記録"));
+                    });
+                QVERIFY(said != run.prompt.asked().end());
+            }
+        }
+        Run run(kMonday.addDays(2));
+        QVERIFY(run.t.load(dir.path()));
+        run.practiseAsFirst();
+        run.answer(true);
+        run.end();
+        QCOMPARE(run.t.history()->answers(1).size(), size_t(kept));
+        frmJakuten *w = run.openWeakPoints();
+        QVERIFY2(w->labPlayer->text().contains(QStringLiteral("解答 %1 問").arg(kept)),
+                 qPrintable(w->labPlayer->text()));
+        QVERIFY(run.t.history()->apart().empty());
+    }
+
+    // Two rows of one name that could both be the stored player (the file changed outside
+    // the program): neither is given the history on a guess; the weak-points screen offers
+    // it, and it goes to the player it was asked for, found there at the next start.
+    void historyKeptApartAttached()
+    {
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        const QString players = dir.filePath(QStringLiteral("pdata.yen"));
+        {
+            Run monday(kMonday);
+            QVERIFY(monday.t.load(dir.path()));
+            monday.practiseAsFirst();
+            monday.answer(false);
+            monday.end();
+            QVERIFY(monday.t.menu->onExit());
+        }
+        {
+            QFile f(players);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            DecodedPlayers d = decodePlayers(f.readAll());
+            QVERIFY(d.ok);
+            PlayerTable &t = d.table;
+            // 佐藤 counted once more, and a second 佐藤 counted more still
+            t.PCount = quint8(t.PCount + 1);
+            t.PInfo[t.PCount] = t.PInfo[1];
+            for (int c = 0; c < 12; ++c)
+                t.PData[t.PCount][c] = t.PData[1][c] + 2;
+            t.PData[1][2] += 1;
+            f.resize(0);
+            f.write(encodePlayers(t));
+        }
+        {
+            Run run(kMonday.addDays(1));
+            QVERIFY(run.t.load(dir.path()));
+            frmJakuten *w = run.openWeakPoints();
+            QVERIFY(w->labPlayer->text().contains(QStringLiteral("解答 0 問")));
+            QVERIFY(!w->cmdAttach->isHidden());
+            // its words within the button, beside 閉じる
+            QVERIFY2(w->cmdAttach->sizeHint().width() <= w->cmdAttach->width(),
+                     qPrintable(QStringLiteral("%1 > %2")
+                                    .arg(w->cmdAttach->sizeHint().width())
+                                    .arg(w->cmdAttach->width())));
+            QVERIFY(!w->cmdAttach->geometry().intersects(w->cmdClose->geometry()));
+            QVERIFY(!w->cmdAttach->geometry().intersects(w->cmdCsv->geometry()));
+            run.prompt.answer(0);
+            run.prompt.answer(true);
+            w->cmdAttach->click();
+            const auto &asked = run.prompt.asked();
+            QCOMPARE(asked[asked.size() - 2].kind, QStringLiteral("choose"));
+            QVERIFY(asked.last().text.contains(QStringLiteral("佐藤（解答 1 問）")));
+            QVERIFY2(w->labPlayer->text().contains(QStringLiteral("解答 1 問")),
+                     qPrintable(w->labPlayer->text()));
+            QVERIFY(w->cmdAttach->isHidden());
+            QVERIFY(run.t.menu->onExit());
+        }
+        Run run(kMonday.addDays(2));
+        QVERIFY(run.t.load(dir.path()));
+        QCOMPARE(run.t.history()->answers(1).size(), size_t(1));
+        QVERIFY(run.t.history()->answers(int(run.t.m.PCount)).empty());
+        QVERIFY(run.t.history()->apart().empty());
+    }
+
+    // A fault of the record met in the closing write is told before the program ends,
+    // not left to a turn of the event loop that never comes.
+    void faultAtExitTold()
+    {
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        Run run(kMonday);
+        QVERIFY(run.t.load(dir.path()));
+        run.practiseAsFirst();
+        run.answer(false);
+        run.end();
+        const qsizetype before = run.prompt.asked().size();
+        OtherProgram other(run.t.history()->path());
+        QVERIFY(run.t.menu->onExit());
+        QCOMPARE(run.prompt.asked().size(), before + 1);
+        QCOMPARE(run.prompt.asked().last().kind, QStringLiteral("error"));
+        QVERIFY(run.prompt.asked().last().text.contains(QStringLiteral("他のプログラムが使用中")));
     }
 
     // Nothing due: said so, and a normal practice offered; declined, the screen stays.
@@ -478,6 +652,79 @@ private slots:
         QFile f(target);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), historyCsv(run.t.m.PInfo[1].Name, run.t.history()->answers(1)));
+    }
+
+    // The export that replaces a file of its name puts its bytes on the disk before the
+    // new file takes the name (QSaveFile's commit syncs it), so that a crash leaves the old
+    // file or the whole new one. The test runs itself under strace, the export alone in
+    // the child.
+    void exportSyncedBeforeReplacing()
+    {
+        QString child = qEnvironmentVariable("TOMERIL_EXPORT_TO");
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir));
+        if (!child.isEmpty()) {
+            Run run(kMonday);
+            QVERIFY(run.t.load(dir.path()));
+            run.practiseAsFirst();
+            run.answer(false);
+            run.end();
+            frmJakuten *w = run.openWeakPoints();
+            w->askSaveName = [&](QWidget *, const QString &) { return child; };
+            w->cmdCsv->click();
+            return;
+        }
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (strace.isEmpty())
+            QSKIP("strace is not installed (scripts/setup.sh installs it)");
+        const QString target = dir.filePath(QStringLiteral("history.csv"));
+        const QString trace = dir.filePath(QStringLiteral("trace"));
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old export\r\n");
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TOMERIL_EXPORT_TO"), target);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // LeakSanitizer cannot run under a tracer; the leaks are this process's to check
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        p.setProcessEnvironment(env);
+        p.start(strace, {QStringLiteral("-f"), QStringLiteral("-o"), trace, QStringLiteral("-e"),
+                         QStringLiteral("trace=openat,fsync,fdatasync,linkat,rename,renameat,"
+                                        "renameat2"),
+                         QCoreApplication::applicationFilePath(),
+                         QStringLiteral("exportSyncedBeforeReplacing")});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().right(2000).constData());
+        QFile t(trace);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        // the file the export opened in the target's folder, its sync, and its arrival
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QByteArray fd;
+        bool synced = false;
+        bool placed = false;
+        for (const QByteArray &line : t.readAll().split('\n')) {
+            if (fd.isEmpty() && line.contains("openat(") && line.contains('"' + folder + '"') &&
+                line.contains("O_TMPFILE")) {
+                fd = line.mid(line.lastIndexOf('=') + 1).trimmed();
+            } else if (!fd.isEmpty() && !placed &&
+                       (line.contains("fsync(" + fd + ")") ||
+                        line.contains("fdatasync(" + fd + ")"))) {
+                synced = true;
+            } else if (!fd.isEmpty() && line.contains(QFile::encodeName(target) + '"') &&
+                       (line.contains("rename") || line.contains("linkat("))) {
+                placed = true;
+                break;
+            }
+        }
+        QVERIFY2(!fd.isEmpty() && placed, "the export's file was not seen");
+        QVERIFY2(synced, "the export took the name before its bytes were on the disk");
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("\xEF\xBB\xBF"));
     }
 };
 

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 const QDate kMonday(2026, 12, 14);
@@ -90,7 +92,7 @@ private slots:
         }
         QCOMPARE(queryOne(path, "SELECT group_concat(name, ' ') FROM (SELECT name FROM "
                                 "sqlite_schema WHERE type = 'table' ORDER BY name)"),
-                 QStringLiteral("answers players schedule sets"));
+                 QStringLiteral("answers players problem_cells problems schedule sets"));
         QCOMPARE(queryOne(path, "PRAGMA user_version"),
                  QString::number(HistoryStore::kSchemaVersion));
         // opened again, nothing is migrated twice
@@ -269,11 +271,12 @@ private slots:
             QCOMPARE(r.answers(4).size(), size_t(1));   // the new 太郎
             QCOMPARE(r.answers(4)[0].kind, qint16(44));
         }
-        // the file replaced outside the program: the same names, other records
+        // the file replaced outside the program: the same names, other records (fewer
+        // answers than stored: no run of these players can have led to them)
         PlayerTable other = t;
         for (int row = 1; row <= 4; ++row)
-            other.PData[row][2] += 5;
-        other.PData[3][2] -= 5; // 次郎 as he was
+            other.PData[row][2] -= 5;
+        other.PData[3][2] += 5; // 次郎 as he was
         StudyRecord r(other, Edition::Y2000, dir.path(), today);
         QVERIFY(r.answers(1).empty());
         QVERIFY(r.answers(2).empty());
@@ -293,8 +296,13 @@ private slots:
             r.answerJudged(answerOf(2, 2, false, on(kMonday)));
             QVERIFY(r.hasHistory(1));
             r.playerDeleted(1, true);
-            // the record keeps its file to itself while it runs
-            QCOMPARE(queryOne(path, "SELECT count(*) FROM answers"), QString());
+            // nothing goes before the player file without them is saved
+            QCOMPARE(queryOne(path, "SELECT count(*) FROM answers"), QStringLiteral("2"));
+            t.PInfo[1] = t.PInfo[2];
+            for (int c = 0; c < 12; ++c)
+                t.PData[1][c] = t.PData[2][c];
+            t.PCount = 1;
+            r.playersSaved();
         }
         QCOMPARE(queryOne(path, "SELECT count(*) FROM answers"), QStringLiteral("1"));
         QCOMPARE(queryOne(path, "SELECT count(*) FROM schedule"), QStringLiteral("1"));
@@ -306,12 +314,19 @@ private slots:
     void brokenMovedAside_data()
     {
         QTest::addColumn<QByteArray>("damage");
-        QTest::newRow("not SQLite") << QByteArray("pdata?");
-        QTest::newRow("cut short") << QByteArray("cut");
+        QTest::addColumn<QString>("said");
+        const QString broken = QStringLiteral("壊れていた");
+        QTest::newRow("not SQLite") << QByteArray("pdata?") << broken;
+        QTest::newRow("cut short") << QByteArray("cut") << broken;
+        QTest::newRow("another program's database")
+            << QByteArray("foreign") << QStringLiteral("別のデータベース");
+        QTest::newRow("a file of ours without its tables")
+            << QByteArray("tables gone") << QStringLiteral("別のデータベース");
     }
     void brokenMovedAside()
     {
         QFETCH(QByteArray, damage);
+        QFETCH(QString, said);
         QTemporaryDir dir;
         PlayerTable t = tableOf({QStringLiteral("太郎")});
         const QString path = dir.filePath(HistoryStore::fileName());
@@ -327,6 +342,18 @@ private slots:
             QVERIFY(bytes.size() > 8192);
             // a disk that lost the end of the file
             bytes.truncate(bytes.size() / 2);
+        } else if (damage == "foreign" || damage == "tables gone") {
+            const QString other = dir.filePath(QStringLiteral("other.sqlite3"));
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(other).constData(), &db), SQLITE_OK);
+            const char *sql = damage == "foreign"
+                                  ? "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+                                    "INSERT INTO notes (body) VALUES ('買い物');"
+                                  : "CREATE TABLE players (id INTEGER PRIMARY KEY);"
+                                    "PRAGMA user_version=1";
+            QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            bytes = readAll(other);
         } else {
             bytes = QByteArray("これはデータベースではありません").repeated(200);
         }
@@ -342,7 +369,9 @@ private slots:
             r.answerJudged(answerOf(1, 7, false, on(kMonday)));
             r.answerJudged(answerOf(1, 8, false, on(kMonday)));
             QCOMPARE(told.texts.size(), 1);
-            QVERIFY2(told.texts[0].contains(QStringLiteral(".2.bak")), qPrintable(told.texts[0]));
+            QVERIFY2(told.texts[0].contains(QStringLiteral(".2.bak")) &&
+                         told.texts[0].contains(said),
+                     qPrintable(told.texts[0]));
             QCOMPARE(readAll(path + QStringLiteral(".2.bak")), bytes);
             QCOMPARE(r.answers(1).size(), size_t(2));
         }
@@ -374,23 +403,366 @@ private slots:
         QVERIFY(!QFile::exists(path + QStringLiteral(".1.bak")));
     }
 
-    // A second record on the same folder, as a second copy of the program would open it,
-    // cannot reach the file while the first one has it.
-    void secondCopyKeptOut()
+    // Both editions at once on one folder (each copy holding its own player file): each
+    // keeps its answers, in turn, and neither is told anything.
+    void bothEditionsSideBySide()
     {
         QTemporaryDir dir;
-        PlayerTable t = tableOf({QStringLiteral("太郎")});
-        StudyRecord first(t, Edition::Y2000, dir.path(), [] { return kMonday; });
-        first.answerJudged(answerOf(1, 1, false, on(kMonday)));
+        PlayerTable seed = tableOf({QStringLiteral("太郎")});
+        PlayerTable current = tableOf({QStringLiteral("太郎")}, 500);
         Told told;
-        StudyRecord second(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+        StudyRecord first(seed, Edition::Y2000, dir.path(), [] { return kMonday; });
+        StudyRecord second(current, Edition::Current, dir.path(), [] { return kMonday; });
+        told.attach(first);
         told.attach(second);
-        second.answerJudged(answerOf(1, 2, false, on(kMonday)));
-        QCOMPARE(told.texts.size(), 1);
-        QVERIFY(told.texts[0].contains(QStringLiteral("他のプログラムが使用中")));
-        QVERIFY(second.answers(1).empty());
-        first.answerJudged(answerOf(1, 3, true, on(kMonday)));
-        QCOMPARE(first.answers(1).size(), size_t(2));
+        for (qint16 k = 0; k < 5; ++k) {
+            first.answerJudged(answerOf(1, k, false, on(kMonday)));
+            second.answerJudged(answerOf(1, qint16(k + 20), true, on(kMonday)));
+        }
+        first.playersSaved();
+        second.playersSaved();
+        QCOMPARE(told.texts, QStringList());
+        QCOMPARE(first.answers(1).size(), size_t(5));
+        QCOMPARE(second.answers(1).size(), size_t(5));
+        QCOMPARE(second.answers(1)[0].kind, qint16(20));
+    }
+
+    // The rule that finds the stored players among the rows read at start-up. A player is
+    // written "name/right/wrong" (the totals of columns 2 and 3; the other running totals
+    // follow them) with "@row" for the row it was stored at; `found` gives, per row, the
+    // stored player it is (1-based, 0: nobody), `apart` the stored players kept apart.
+    void identityRule_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QList<int>>("found");
+        QTest::addColumn<QList<int>>("apart");
+        const QStringList two = {"佐藤/5/2@1", "鈴木/3/1@2"};
+        QTest::newRow("as stored")
+            << two << QStringList{"佐藤/5/2", "鈴木/3/1"} << QList<int>{1, 2} << QList<int>{};
+        QTest::newRow("a run the record missed: grown")
+            << two << QStringList{"佐藤/9/4", "鈴木/3/1"} << QList<int>{1, 2} << QList<int>{};
+        QTest::newRow("rows swapped outside")
+            << two << QStringList{"鈴木/3/1", "佐藤/5/2"} << QList<int>{2, 1} << QList<int>{};
+        QTest::newRow("a row deleted outside")
+            << two << QStringList{"鈴木/3/1"} << QList<int>{2} << QList<int>{};
+        QTest::newRow("renamed outside: a player of its own")
+            << two << QStringList{"佐藤/5/2", "Suzuki/3/1"} << QList<int>{1, 0} << QList<int>{};
+        QTest::newRow("fewer answers than stored: somebody else")
+            << two << QStringList{"佐藤/4/2", "鈴木/3/1"} << QList<int>{0, 2} << QList<int>{};
+        QTest::newRow("a new player of a known name, nothing counted")
+            << QStringList{"佐藤/5/2@1"} << QStringList{"佐藤/5/2", "佐藤/0/0"} << QList<int>{1, 0}
+            << QList<int>{};
+        QTest::newRow("grown, and a second row of the name that could be it too")
+            << QStringList{"佐藤/5/2@1"} << QStringList{"佐藤/6/2", "佐藤/7/3"} << QList<int>{0, 0}
+            << QList<int>{1};
+        QTest::newRow("two alike, both at their rows")
+            << QStringList{"佐藤/5/2@1", "佐藤/5/2@3"}
+            << QStringList{"佐藤/5/2", "鈴木/0/0", "佐藤/5/2"} << QList<int>{1, 0, 2}
+            << QList<int>{};
+        QTest::newRow("two alike, the first deleted outside")
+            << QStringList{"佐藤/5/2@1", "佐藤/5/2@2"} << QStringList{"佐藤/5/2"} << QList<int>{0}
+            << QList<int>{1, 2};
+        QTest::newRow("a row doubled outside: the copy is new")
+            << QStringList{"佐藤/5/2@1"} << QStringList{"佐藤/5/2", "佐藤/5/2"} << QList<int>{1, 0}
+            << QList<int>{};
+        QTest::newRow("a row doubled outside, the first deleted: its copy elsewhere")
+            << QStringList{"佐藤/5/2@2"} << QStringList{"佐藤/5/2", "鈴木/1/1", "佐藤/5/2"}
+            << QList<int>{0, 0, 0} << QList<int>{1};
+        QTest::newRow("alike and grown: the one alike, the other grown")
+            << QStringList{"佐藤/5/2@1", "佐藤/3/1@2"} << QStringList{"佐藤/5/2", "佐藤/4/1"}
+            << QList<int>{1, 2} << QList<int>{};
+        QTest::newRow("a player no longer in the file is nobody's")
+            << QStringList{"佐藤/5/2@0"} << QStringList{"佐藤/9/9"} << QList<int>{0}
+            << QList<int>{};
+    }
+    void identityRule()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, rows);
+        QFETCH(QList<int>, found);
+        QFETCH(QList<int>, apart);
+        const auto fill = [](const QString &spec, QString *name, std::array<qint32, 12> &c) {
+            const QStringList f = spec.split(u'@')[0].split(u'/');
+            *name = f[0];
+            c = {};
+            c[0] = f[1].toInt();
+            c[1] = f[2].toInt();
+            for (size_t i = 2; i < 12; ++i)
+                c[i] = (i % 2 == 0 ? f[1] : f[2]).toInt() * qint32(i);
+        };
+        std::vector<HistoryStore::Player> players;
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            HistoryStore::Player p;
+            p.id = 100 + i + 1;
+            fill(stored[i], &p.name, p.counters);
+            p.lastDay = QStringLiteral("2026/12/14");
+            p.row = stored[i].split(u'@')[1].toInt();
+            p.saved = p.row > 0;
+            players.push_back(p);
+        }
+        PlayerTable t;
+        t.PCount = quint8(rows.size());
+        for (int r = 1; r <= rows.size(); ++r) {
+            std::array<qint32, 12> c{};
+            fill(rows[r - 1], &t.PInfo[size_t(r)].Name, c);
+            // the date is not asked to grow: the clock may have come back since
+            t.PInfo[size_t(r)].LastDay = QStringLiteral("2026/12/01");
+            for (size_t i = 0; i < 12; ++i)
+                t.PData[r][i] = c[i];
+        }
+        // an exact match needs the date as stored
+        for (int r = 1; r <= rows.size(); ++r) {
+            for (const HistoryStore::Player &p : players) {
+                if (p.name == t.PInfo[size_t(r)].Name &&
+                    std::equal(p.counters.begin(), p.counters.end(), t.PData[r]))
+                    t.PInfo[size_t(r)].LastDay = p.lastDay;
+            }
+        }
+        const PlayerMatch m = matchPlayers(t, players);
+        QList<int> gotFound;
+        for (int r = 1; r <= rows.size(); ++r)
+            gotFound << (m.ids[size_t(r)] == 0 ? 0 : int(m.ids[size_t(r)] - 100));
+        QCOMPARE(gotFound, found);
+        QList<int> gotApart;
+        for (qint64 id : m.ambiguous)
+            gotApart << int(id - 100);
+        std::sort(gotApart.begin(), gotApart.end());
+        QCOMPARE(gotApart, apart);
+    }
+
+    // A history kept apart is offered, and attached to the chosen player on request.
+    void attachKeptApart()
+    {
+        QTemporaryDir dir;
+        PlayerTable t = tableOf({QStringLiteral("太郎"), QStringLiteral("花子")});
+        {
+            StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+            r.answerJudged(answerOf(1, 1, false, on(kMonday)));
+            r.answerJudged(answerOf(1, 2, false, on(kMonday)));
+            r.playersSaved();
+        }
+        // a run the record missed, and a second 太郎 who has counted more: which one is he?
+        t.PCount = 3;
+        t.PInfo[3] = t.PInfo[1];
+        for (int c = 0; c < 12; ++c)
+            t.PData[3][c] = t.PData[1][c] + 2;
+        t.PData[1][2] += 1;
+        StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+        QVERIFY(r.answers(1).empty());
+        QVERIFY(r.answers(3).empty());
+        const std::vector<StudyRecord::Apart> offered = r.apart();
+        QCOMPARE(offered.size(), size_t(1));
+        QCOMPARE(offered[0].name, QStringLiteral("太郎"));
+        QCOMPARE(offered[0].answers, 2);
+        r.answerJudged(answerOf(3, 9, true, on(kMonday)));
+        QVERIFY(r.attach(offered[0].id, 3));
+        QCOMPARE(r.answers(3).size(), size_t(3));
+        QCOMPARE(r.dueKinds(3), std::vector<qint16>{});
+        QVERIFY(r.apart().empty());
+        QVERIFY(r.answers(1).empty());
+    }
+
+    // A deletion takes effect with the saved player file: ended before the file was saved,
+    // the player comes back with their history; saved, and the record not told before the
+    // end, the deletion is made at the next start.
+    void deletionWithTheSavedFile_data()
+    {
+        QTest::addColumn<bool>("withHistory");
+        QTest::addColumn<bool>("fileSaved");
+        QTest::newRow("history deleted, file not saved") << true << false;
+        QTest::newRow("history kept, file not saved") << false << false;
+        QTest::newRow("history deleted, file saved") << true << true;
+        QTest::newRow("history kept, file saved") << false << true;
+    }
+    void deletionWithTheSavedFile()
+    {
+        QFETCH(bool, withHistory);
+        QFETCH(bool, fileSaved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(HistoryStore::fileName());
+        PlayerTable t = tableOf({QStringLiteral("太郎"), QStringLiteral("花子")});
+        {
+            StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+            r.answerJudged(answerOf(1, 1, false, on(kMonday)));
+            r.answerJudged(answerOf(2, 2, false, on(kMonday)));
+            r.playersSaved();
+        }
+        PlayerTable after = t;
+        {
+            StudyRecord r(after, Edition::Y2000, dir.path(), [] { return kMonday; });
+            QVERIFY(r.hasHistory(1));
+            r.playerDeleted(1, withHistory);
+            after.PInfo[1] = after.PInfo[2];
+            for (int c = 0; c < 12; ++c)
+                after.PData[1][c] = after.PData[2][c];
+            after.PCount = 1;
+            QCOMPARE(r.answers(1)[0].kind, qint16(2));
+            // the run ends here (killed), the player file saved or not
+        }
+        StudyRecord r(fileSaved ? after : t, Edition::Y2000, dir.path(), [] { return kMonday; });
+        if (fileSaved) {
+            QCOMPARE(r.answers(1)[0].kind, qint16(2));
+            QCOMPARE(int(r.apart().size()), withHistory ? 0 : 1);
+            QCOMPARE(queryOne(path, "SELECT count(*) FROM answers"),
+                     QString::number(withHistory ? 1 : 2));
+        } else {
+            QCOMPARE(r.answers(1).size(), size_t(1));
+            QCOMPARE(r.answers(1)[0].kind, qint16(1));
+            QCOMPARE(r.answers(2)[0].kind, qint16(2));
+            r.playersSaved();
+            QCOMPARE(queryOne(path, "SELECT count(*) FROM players WHERE leaving <> 0"),
+                     QStringLiteral("0"));
+        }
+    }
+
+    // A finished set is kept whole or not at all: its answers wait for it, and a set that
+    // cannot be written takes them with it.
+    void examSetOneTransaction_data()
+    {
+        QTest::addColumn<bool>("setFails");
+        QTest::addColumn<bool>("wholeExam"); // the set is 第1問 of a whole exam
+        QTest::newRow("kept whole") << false << false;
+        QTest::newRow("the set's write fails: nothing of it") << true << false;
+        QTest::newRow("第1問 of a whole exam, kept at its end") << false << true;
+    }
+    void examSetOneTransaction()
+    {
+        QFETCH(bool, setFails);
+        QFETCH(bool, wholeExam);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(HistoryStore::fileName());
+        PlayerTable t = tableOf({QStringLiteral("太郎")});
+        StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+        r.answerJudged(answerOf(1, 40, false, on(kMonday, 9)));
+        if (setFails) {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db,
+                                  "CREATE TRIGGER no_sets BEFORE INSERT ON sets BEGIN "
+                                  "SELECT RAISE(ABORT, 'disk'); END",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(db);
+        }
+        FinishedSet s;
+        s.started = on(kMonday, 10);
+        s.playerRow = 1;
+        for (qint16 k = 0; k < 15; ++k) {
+            r.answerJudged(answerOf(1, k, k % 3 == 0, on(kMonday, 10), StudyMode::ExamSet));
+            s.items.push_back({k, k % 3 == 0});
+        }
+        s.score = 15;
+        // nothing of the set before it is finished
+        QCOMPARE(queryOne(path, "SELECT count(*) FROM answers"), QStringLiteral("1"));
+        if (wholeExam) {
+            FinishedWholeExam e;
+            e.playerRow = 1;
+            r.wholeExamFinished(e);
+        } else {
+            r.setFinished(s);
+        }
+        QCOMPARE(queryOne(path, "SELECT count(*) FROM answers"),
+                 QString::number(setFails ? 1 : 16));
+        QCOMPARE(queryOne(path, "SELECT count(*) FROM sets"),
+                 QString::number(setFails || wholeExam ? 0 : 1));
+        QCOMPARE(queryOne(path, "SELECT count(*) FROM schedule"),
+                 QString::number(setFails ? 1 : 11));
+    }
+
+    // A finished problem of 第2問 or 第3問 is kept with its cells, read back whole, and goes
+    // with the player's history.
+    void problemKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(HistoryStore::fileName());
+        PlayerTable t = tableOf({QStringLiteral("太郎")});
+        FinishedProblem p;
+        p.started = on(kMonday, 14);
+        p.edition = Edition::Current;
+        p.playerRow = 1;
+        p.part = 3;
+        p.form = QStringLiteral("精算表");
+        p.items = QStringList{QStringLiteral("貸倒引当金の設定"), QStringLiteral("減価償却")};
+        p.limitSeconds = 1800;
+        p.usedSeconds = 1234;
+        p.score = 31;
+        p.maxScore = 35;
+        p.cells = {{QStringLiteral("売掛金 貸借対照表 借方"), 3, true, 12},
+                   {QStringLiteral("減価償却費 損益計算書 借方"), 4, false, 0}};
+        {
+            StudyRecord r(t, Edition::Current, dir.path(), [] { return kMonday; });
+            r.problemFinished(p);
+            r.playersSaved();
+        }
+        StudyRecord r(t, Edition::Current, dir.path(), [] { return kMonday; });
+        const std::vector<FinishedProblem> got = r.problems(1);
+        QCOMPARE(got.size(), size_t(1));
+        QCOMPARE(got[0].started, p.started);
+        QCOMPARE(int(got[0].edition), int(Edition::Current));
+        QCOMPARE(got[0].part, 3);
+        QCOMPARE(got[0].form, p.form);
+        QCOMPARE(got[0].items, p.items);
+        QCOMPARE(got[0].limitSeconds, 1800);
+        QCOMPARE(got[0].usedSeconds, 1234);
+        QCOMPARE(got[0].score, 31);
+        QCOMPARE(got[0].maxScore, 35);
+        QCOMPARE(got[0].cells.size(), size_t(2));
+        QCOMPARE(got[0].cells[1].name, p.cells[1].name);
+        QCOMPARE(got[0].cells[1].points, 4);
+        QCOMPARE(got[0].cells[1].correct, false);
+        QCOMPARE(got[0].cells[0].kind, qint16(12));
+        QVERIFY(r.hasHistory(1));
+        r.playerDeleted(1, true);
+        t.PCount = 0;
+        r.playersSaved();
+        QCOMPARE(queryOne(path, "SELECT count(*) FROM problem_cells"), QStringLiteral("0"));
+    }
+
+    // A file of the first schema is led to the current one, what it kept still reached.
+    void migratedFromFirstSchema()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(HistoryStore::fileName());
+        PlayerTable t = tableOf({QStringLiteral("太郎")});
+        {
+            StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+            r.answerJudged(answerOf(1, 1, false, on(kMonday)));
+            r.playersSaved();
+        }
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "DROP TABLE problem_cells; DROP TABLE problems; "
+                              "ALTER TABLE players DROP COLUMN leaving; PRAGMA user_version=1",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+        StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+        QCOMPARE(r.answers(1).size(), size_t(1));
+        QCOMPARE(queryOne(path, "PRAGMA user_version"),
+                 QString::number(HistoryStore::kSchemaVersion));
+    }
+
+    // The clock run ahead and come back: a wrong answer given while it was 100 days ahead
+    // is due the day after the day it came back to, not 100 days later.
+    void clockComeBack()
+    {
+        QTemporaryDir dir;
+        PlayerTable t = tableOf({QStringLiteral("山田")});
+        QDate today = kMonday.addDays(100);
+        StudyRecord r(t, Edition::Y2000, dir.path(), [&today] { return today; });
+        r.answerJudged(answerOf(1, 5, false, on(today)));
+        r.answerJudged(answerOf(1, 6, false, on(today)));
+        today = kMonday;
+        QVERIFY(r.dueKinds(1).empty());
+        today = kMonday.addDays(1);
+        QCOMPARE(r.dueKinds(1), (std::vector<qint16>{5, 6}));
+        // answered right that day, it moves on from that day
+        r.answerJudged(answerOf(1, 5, true, on(today), StudyMode::SpacedReview));
+        QCOMPARE(queryOne(dir.filePath(HistoryStore::fileName()),
+                          "SELECT due FROM schedule WHERE kind = 5"),
+                 today.addDays(3).toString(Qt::ISODate));
     }
 
     // The export's bytes: the mark, the header, quoting, CR LF.
