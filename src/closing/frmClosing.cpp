@@ -657,12 +657,16 @@ void frmClosing::endProblem()
     labScore->setAccessibleName(session_.scoreText());
     const int right = int(std::count_if(score.cells.begin(), score.cells.end(),
                                         [](const closing::CellResult &c) { return c.correct; }));
-    labTime->setText(QStringLiteral("%1　採点欄 %2か所のうち正解 %3か所　かかった時間 %4分%5秒")
-                         .arg(closing::formName(f.kind))
-                         .arg(score.cells.size())
-                         .arg(right)
-                         .arg(session_.clock().elapsed() / 60)
-                         .arg(session_.clock().elapsed() % 60, 2, 10, QLatin1Char('0')));
+    QString figures = QStringLiteral("%1　採点欄 %2か所のうち正解 %3か所")
+                          .arg(closing::formName(f.kind))
+                          .arg(score.cells.size())
+                          .arg(right);
+    // inside the whole exam the time is the whole exam's, told there
+    if (!within_)
+        figures += QStringLiteral("　かかった時間 %1分%2秒")
+                       .arg(session_.clock().elapsed() / 60)
+                       .arg(session_.clock().elapsed() % 60, 2, 10, QLatin1Char('0'));
+    labTime->setText(figures);
     fillTable(tblMine, f, session_.answer(), &score, Show::Mine);
     fillTable(tblRight, f, session_.answer(), &score, Show::Right);
     for (QTableWidget *t : {tblMine, tblRight})

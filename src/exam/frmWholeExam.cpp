@@ -163,19 +163,8 @@ frmWholeExam::frmWholeExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(p
     framExam->setObjectName(QStringLiteral("framExam"));
     {
         auto *v = new QVBoxLayout(framExam);
-        auto *head = new QHBoxLayout;
-        labWho = makeText(framExam, QStringLiteral("labWho"));
-        labClock = makeText(framExam, QStringLiteral("labClock"));
-        labClock->setFont(appFont(kGothic, 12));
-        labClock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        labClock->setMinimumWidth(
-            labClock->fontMetrics().horizontalAdvance(QStringLiteral("残り時間 90分00秒")) + 8);
-        head->addWidget(labWho);
-        head->addStretch();
-        head->addWidget(labClock);
-        v->addLayout(head);
-
-        // the result, above the same tabs once the exam has ended
+        v->setContentsMargins(0, 0, 0, 0);
+        // the result, above the tabs once the exam has ended
         auto *figures = new QHBoxLayout;
         labTotal = makeText(framExam, QStringLiteral("labTotal"));
         labTotal->setFont(appFont(kGothic, 14));
@@ -197,23 +186,37 @@ frmWholeExam::frmWholeExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(p
         tabParts->setAccessibleName(QStringLiteral("問題"));
         v->addWidget(tabParts);
 
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch();
-        cmdEnd = makeButton(framExam, QStringLiteral("cmdEnd"), QStringLiteral("終了(&E)"),
+        // who, the clock and the buttons beside the tabs, so that the questions' pages
+        // keep the window's whole height
+        auto *corner = new QWidget(tabParts);
+        corner->setObjectName(QStringLiteral("framCorner"));
+        auto *h = new QHBoxLayout(corner);
+        h->setContentsMargins(8, 0, 0, 2);
+        labWho = makeText(corner, QStringLiteral("labWho"));
+        labClock = makeText(corner, QStringLiteral("labClock"));
+        labClock->setFont(appFont(kGothic, 12));
+        labClock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        labClock->setMinimumWidth(
+            labClock->fontMetrics().horizontalAdvance(QStringLiteral("残り時間 90分00秒")) + 8);
+        cmdEnd = makeButton(corner, QStringLiteral("cmdEnd"), QStringLiteral("終了(&E)"),
                             QStringLiteral("終了"));
         cmdEnd->setToolTip(QStringLiteral("試験を終えて３題をまとめて採点します"));
-        cmdPractise = makeButton(framExam, QStringLiteral("cmdPractise"),
+        cmdPractise = makeButton(corner, QStringLiteral("cmdPractise"),
                                  QStringLiteral("間違えた問題を練習する(&P)"),
                                  QStringLiteral("間違えた問題を練習する"));
         cmdPractise->setToolTip(
             QStringLiteral("間違えた仕訳と決算整理の種類だけを、新しい金額で練習します"));
         cmdMenu =
-            makeButton(framExam, QStringLiteral("cmdMenu"), QStringLiteral("メニューに戻る(&M)"),
+            makeButton(corner, QStringLiteral("cmdMenu"), QStringLiteral("メニューに戻る(&M)"),
                        QStringLiteral("メニューに戻る"));
-        buttons->addWidget(cmdEnd);
-        buttons->addWidget(cmdPractise);
-        buttons->addWidget(cmdMenu);
-        v->addLayout(buttons);
+        h->addWidget(labWho);
+        h->addSpacing(12);
+        h->addWidget(labClock);
+        h->addSpacing(12);
+        h->addWidget(cmdEnd);
+        h->addWidget(cmdPractise);
+        h->addWidget(cmdMenu);
+        tabParts->setCornerWidget(corner, Qt::TopRightCorner);
     }
     pages->addWidget(framExam);
 

@@ -239,6 +239,9 @@ private slots:
         QCOMPARE(closing->pages->currentWidget(), closing->framSet);
         QVERIFY(!closing->labClock->isVisibleTo(closing) && !closing->cmdEnd->isVisibleTo(closing));
         QVERIFY(p.w->tabParts->height() >= closing->height());
+        // a 1366×768 screen holds it with a title bar, the worksheet's width included
+        QVERIFY2(p.w->width() <= 1366 && p.w->height() <= 740,
+                 qPrintable(QStringLiteral("%1x%2").arg(p.w->width()).arg(p.w->height())));
         const int blanks = closing->blanks();
         QVERIFY(blanks >= 10);
         QVERIFY(p.w->tabParts->tabText(2).endsWith(QStringLiteral(" 未解答 %1").arg(blanks)));
@@ -247,6 +250,8 @@ private slots:
         QVERIFY(p.prompt.asked()[0].text.contains(QStringLiteral("第3問 %1か所").arg(blanks)));
         QCOMPARE(closing->pages->currentWidget(), closing->framResult);
         QCOMPARE(p.w->labPart[2]->text(), QStringLiteral("第3問 0点／35点"));
+        // its time is the whole exam's, not one of its own
+        QVERIFY(!closing->labTime->text().contains(QStringLiteral("かかった時間")));
         QCOMPARE(p.record.problems.size(), size_t(1));
         QCOMPARE(p.record.problems[0].part, 3);
         QCOMPARE(p.record.exams[0].closingForm, p.record.problems[0].form);
