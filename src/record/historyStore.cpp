@@ -244,8 +244,10 @@ HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
     OpenOutcome out;
     const QFileInfo info(path);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const QByteArray native = QFile::encodeName(path);
-        int rc = sqlite3_open_v2(native.constData(), &db_,
+        // SQLite takes every path in UTF-8 and turns it into the system's own form itself;
+        // the local code page (QFile::encodeName on Windows) cannot hold every name
+        const QByteArray utf8 = path.toUtf8();
+        int rc = sqlite3_open_v2(utf8.constData(), &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                                  nullptr);
         bool broken = false;
