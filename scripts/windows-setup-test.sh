@@ -5,17 +5,19 @@
 #   student: an install driven by keys through every page, the finish page starting
 #     the current edition; the Start-menu entry 「Tomeril（2000年版）」 starting the 2000
 #     edition and a practice answered, its records in %APPDATA%\Tomeril and none in the
-#     program's folder; a silent uninstall removing the program, its entries and its
-#     registration and keeping the records.
+#     program's folder; an uninstall while the program runs changing nothing; a silent
+#     uninstall removing the program, its entries and its registration and keeping the
+#     records.
 #   学習者: an older version installed silently for this user; a practice answered
-#     through 「Tomeril（現行範囲）」; the new version installed silently over it (found
-#     and upgraded in its place); the records read again as they were; removed with the
+#     through 「Tomeril（現行範囲）」; an upgrade while the program runs giving up; the new
+#     version installed silently over it (found and upgraded in its place); the records
+#     read again as they were; removed with the
 #     system's quiet uninstall command, the records kept.
 # Wine runs every program elevated, so an install with no option is for all users here.
 # usage: windows-setup-test.sh SETUP.exe OLDER-SETUP.exe VERSION OLDER-VERSION
 # Each check says what failed and the test goes on to the next, so no errexit.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 setup=$(realpath "$1")
 older=$(realpath "$2")
 version=$3
@@ -62,6 +64,7 @@ new_prefix() {
     fi
     profile=$WINEPREFIX/drive_c/users/$1
     records=$profile/AppData/Roaming/Tomeril
+    records_shown="C:\\users\\$1\\AppData\\Roaming\\Tomeril"
     [ -d "$profile" ] || { fail "no profile folder $profile"; return 1; }
 }
 
@@ -211,6 +214,7 @@ check_removed() {
 case=student
 new_prefix student
 start_menu='C:\ProgramData\Microsoft\Windows\Start Menu\Programs'
+start_menu_dir="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 installed=$WINEPREFIX/drive_c/Program\ Files/Tomeril
 
 # every page by keys: welcome, folder, components (the desktop shortcut ticked),
@@ -264,6 +268,23 @@ else
 fi
 check_program_folder "$installed"
 
+# while the program runs its files cannot go: the uninstall gives up and changes nothing
+# (run in place, so that it is waited for)
+start_link 'Tomeril（2000年版）'
+if wait_window '^Tomeril$' >/dev/null; then
+    (cd "$work" && wine_ja wine 'C:\Program Files\Tomeril\uninstall.exe' /S \
+        '_?=C:\Program Files\Tomeril') >>"$work/wine.log" 2>&1
+    if [ -n "$(registered HKLM)" ] && [ -f "$installed/uninstall.exe" ] &&
+        [ -f "$start_menu_dir/Tomeril（2000年版）.lnk" ]; then
+        ok "an uninstall while the program runs changed nothing"
+    else
+        fail "an uninstall while the program runs took parts of it away"
+    fi
+    end_program '^Tomeril$'
+else
+    fail "「Tomeril（2000年版）」 started no window the second time"
+fi
+
 cp "$records/pdata.yen" "$work/kept.yen"
 (cd "$work" && wine_ja wine 'C:\Program Files\Tomeril\uninstall.exe' /S) >>"$work/wine.log" 2>&1
 if check_removed "$installed" HKLM; then
@@ -296,15 +317,33 @@ if wait_window '^Tomeril（現行範囲）$' >/dev/null; then
     practise '^Tomeril（現行範囲）$' && end_program '^Tomeril（現行範囲）$'
     if check_player "$records/pdata-current.yen" && [ "$(answers)" = 1 ]; then
         ok "「Tomeril（現行範囲）」 started the current edition; a practice answered," \
-            "pdata-current.yen and the study record in $records"
+            "pdata-current.yen and the study record in $records_shown"
     else
         fail "the practice's records are not in $records ($(answers) answers)"
     fi
 else
     fail "「Tomeril（現行範囲）」 started no window titled Tomeril（現行範囲）"
 fi
+
 cp "$records/pdata-current.yen" "$work/kept.yen"
 cp "$records/tomeril-history.sqlite3" "$work/kept.sqlite3"
+
+# while the program runs, the upgrade gives up before it changes anything
+start_link 'Tomeril（現行範囲）'
+if wait_window '^Tomeril（現行範囲）$' >/dev/null; then
+    rc=0
+    (cd "$work" && wine_ja wine "$setup" /S) >>"$work/wine.log" 2>&1 || rc=$?
+    if [ $rc -ne 0 ] && [ "$(registered HKCU DisplayVersion)" = "$older_version" ] &&
+        [ -f "$installed/uninstall.exe" ]; then
+        ok "an upgrade while the program runs gave up (status $rc) and changed nothing"
+    else
+        fail "an upgrade while the program runs: status $rc, version" \
+            "$(registered HKCU DisplayVersion)"
+    fi
+    end_program '^Tomeril（現行範囲）$'
+else
+    fail "「Tomeril（現行範囲）」 started no window the second time"
+fi
 
 # no option: the earlier install of this user's is found and upgraded in its place
 (cd "$work" && wine_ja wine "$setup" /S) >>"$work/wine.log" 2>&1 ||
@@ -332,7 +371,7 @@ uninstaller=${uninstaller#\"}
 (cd "$work" && wine_ja wine "$uninstaller" /S) >>"$work/wine.log" 2>&1
 if check_removed "$installed" HKCU; then
     if cmp -s "$records/pdata-current.yen" "$work/kept.yen" && [ "$(answers)" = 1 ]; then
-        ok "removed with its registered quiet command ($quiet); the records kept in $records"
+        ok "removed with its registered quiet command ($quiet); the records kept in $records_shown"
     else
         fail "the uninstall changed the records"
     fi

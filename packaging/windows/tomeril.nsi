@@ -65,6 +65,8 @@ Var Records
 !define MUI_FINISHPAGE_RUN_TEXT "Tomeril（現行範囲）を起動する"
 !insertmacro MUI_PAGE_FINISH
 
+; the stock label "アンインストール元:" does not fit its box in a Japanese face
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "フォルダー:"
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "Tomeril を削除します。学習の記録（$Records）は削除しません。"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -82,6 +84,23 @@ LangString DESC_Desktop ${LANG_JAPANESE} "デスクトップに「Tomeril（現�
 !macro RECORDS_FOLDER
     ReadEnvStr $Records APPDATA
     StrCpy $Records "$Records\Tomeril"
+!macroend
+
+; A running copy keeps its files from being replaced or removed (Windows opens no running
+; program for writing): the user is asked to end it first, and a silent run gives up.
+!macro WAIT_UNTIL_ENDED
+    ${If} ${FileExists} "$INSTDIR\tomeril.exe"
+    ${Do}
+        ClearErrors
+        FileOpen $0 "$INSTDIR\tomeril.exe" a
+        ${IfNot} ${Errors}
+            FileClose $0
+            ${ExitDo}
+        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Tomeril が起動しています。$\r$\nメニューの「終了」で終えてから「再試行」を押してください。" /SD IDCANCEL IDRETRY +2
+        Abort "Tomeril が起動しているため中止しました"
+    ${Loop}
+    ${EndIf}
 !macroend
 
 Function .onInit
@@ -138,6 +157,7 @@ Section "Tomeril" SecMain
     ; An earlier version: its own uninstaller takes away its files, shortcuts and entry
     ; (run in place, so that it does not copy itself away and return at once); the
     ; records are not in the folder and stay.
+    !insertmacro WAIT_UNTIL_ENDED
     ${If} ${FileExists} "$INSTDIR\uninstall.exe"
         DetailPrint "以前のバージョンを削除しています"
         ExecWait '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
@@ -201,6 +221,7 @@ Function un.onInit
 FunctionEnd
 
 Section "Uninstall"
+    !insertmacro WAIT_UNTIL_ENDED
     Delete "$SMPROGRAMS\${CURRENT_LINK}"
     Delete "$SMPROGRAMS\${Y2000_LINK}"
     Delete "$DESKTOP\${CURRENT_LINK}"
