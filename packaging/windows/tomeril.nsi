@@ -37,6 +37,9 @@ OutFile "${OUTFILE}"
 InstallDir ""
 BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails show
+; the stock captions, with their access keys, do not fit their buttons in a Japanese face
+InstallButtonText "インストール"
+UninstallButtonText "削除(&U)"
 ShowUninstDetails show
 
 VIProductVersion "${VERSION}.0.0"
@@ -189,7 +192,7 @@ Section "Tomeril" SecMain
     WriteRegDWORD SHCTX "${UNINST_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
-Section "デスクトップのショートカット" SecDesktop
+Section "デスクトップ" SecDesktop
     SetOutPath "$INSTDIR"
     CreateShortcut "$DESKTOP\${CURRENT_LINK}" "$INSTDIR\tomeril.exe" "--edition current" \
         "$INSTDIR\tomeril.exe" 0 SW_SHOWNORMAL "" "今の出題範囲で仕訳を練習します"
