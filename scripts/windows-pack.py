@@ -255,8 +255,11 @@ def write_setup(a, path, entries, epoch, tmp):
                        "windows", "tomeril.nsi")
     pe_time = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pe-timestamp.py")
     out = os.path.join(tmp, "setup.exe")
+    # the version resource takes four numbers
+    version4 = ".".join((a.version.split(".") + ["0"] * 4)[:4])
     run = subprocess.run(["makensis", "-V2", "-NOCD", "-INPUTCHARSET", "UTF8",
-                          f"-DVERSION={a.version}", f"-DSTAGE={stage}", f"-DOUTFILE={out}",
+                          f"-DVERSION={a.version}", f"-DVERSION4={version4}",
+                          f"-DSTAGE={stage}", f"-DOUTFILE={out}",
                           f"-DEPOCH={epoch}", f"-DPETIME={pe_time}", nsi], capture_output=True, text=True)
     if run.returncode != 0:
         sys.stderr.write(run.stdout + run.stderr)

@@ -1,7 +1,7 @@
 ; The Windows installer, built on Debian with makensis by scripts/windows-pack.py from
 ; the files it stages (the zip's, with the installed copy's read-me and mark):
-;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0 -DSTAGE=DIR -DOUTFILE=setup.exe \
-;            -DEPOCH=SECONDS -DPETIME=scripts/pe-timestamp.py tomeril.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0 -DVERSION4=1.0.0.0 -DSTAGE=DIR -DOUTFILE=setup.exe \
+;     -DEPOCH=SECONDS -DPETIME=scripts/pe-timestamp.py tomeril.nsi
 ; STAGE holds the program's files and install.nsh / uninstall.nsh, the lists of them.
 ;
 ; Per user by default, with no administrator rights asked for; for all users when the
@@ -42,8 +42,8 @@ InstallButtonText "インストール"
 UninstallButtonText "削除(&U)"
 ShowUninstDetails show
 
-VIProductVersion "${VERSION}.0.0"
-VIFileVersion "${VERSION}.0.0"
+VIProductVersion "${VERSION4}"
+VIFileVersion "${VERSION4}"
 VIAddVersionKey /LANG=1041 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1041 "FileVersion" "${VERSION}"
