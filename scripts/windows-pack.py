@@ -13,6 +13,7 @@ order rather than as a folder read in whatever order the file system gives."""
 
 import argparse
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -214,6 +215,10 @@ def write_zip(path, entries, stamp):
             z.writestr(info, data)
 
 
+def pe_time_stamp(data):
+    return struct.unpack_from("<I", data, struct.unpack_from("<I", data, 0x3C)[0] + 8)[0]
+
+
 def nsis_path(name):
     return name.replace("/", "\\")
 
@@ -266,6 +271,8 @@ def write_setup(a, path, entries, epoch, tmp):
         sys.exit("windows-pack: makensis failed")
     with open(out, "rb") as f:
         data = f.read()
+    if pe_time_stamp(data) != epoch & 0xFFFFFFFF:
+        sys.exit("windows-pack: the installer's header does not carry the commit's time")
     leaked = [p for p in (tmp, os.getcwd()) if p.encode() in data]
     if leaked:
         sys.exit(f"windows-pack: the installer names a folder of this machine: {leaked}")

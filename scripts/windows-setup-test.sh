@@ -241,6 +241,20 @@ else
 fi
 [ -f "$WINEPREFIX/drive_c/users/Public/Desktop/Tomeril（現行範囲）.lnk" ] ||
     fail "no desktop shortcut"
+# the uninstaller that makensis made inside the installer carries the commit's time, as
+# the program does (strip wrote it there)
+stamps=$(python3 - "$installed/uninstall.exe" "$installed/tomeril.exe" <<'EOF'
+import struct, sys
+for path in sys.argv[1:]:
+    data = open(path, "rb").read()
+    print(struct.unpack_from("<I", data, struct.unpack_from("<I", data, 0x3C)[0] + 8)[0])
+EOF
+)
+if [ "$(echo "$stamps" | sort -u | wc -l)" -eq 1 ]; then
+    ok "the uninstaller's header carries the program's time ($(echo "$stamps" | head -n 1))"
+else
+    fail "the uninstaller's and the program's header times differ: $(echo "$stamps" | tr '\n' ' ')"
+fi
 # the finish page starts the current edition
 if wait_window '^Tomeril（現行範囲）$' >/dev/null; then
     end_program '^Tomeril（現行範囲）$'
