@@ -22,12 +22,12 @@ skip() {
 bash scripts/setup.sh g++-mingw-w64-x86-64-posix wine64 wine ninja-build dpkg-dev zip unzip \
     python3 xvfb xauth xdotool openbox fonts-ipafont-gothic qt6-translations-l10n \
     libxrandr2 libxrender1 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 \
-    libxxf86vm1 libgl1 tcl locales
+    libxxf86vm1 libgl1 tcl locales nsis
 
-# Building Qt takes about 75 CPU-minutes; the rest of the stage about 5 minutes of
-# wall time on 2 cores. Both are doubled for the margin, and 5 minutes are kept back
-# for CI's end.
-rest=600
+# Building Qt takes about 75 CPU-minutes; the rest of the stage (with the installer made
+# three times and its test) about 7 minutes of wall time on 2 cores. Both are doubled for
+# the margin, and 5 minutes are kept back for CI's end.
+rest=840
 reserve=300
 if ! bash scripts/windows-qt.sh --check >/dev/null 2>&1; then
     need=$((2 * 75 * 60 / cores + rest + reserve))

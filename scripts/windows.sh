@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build, made on Debian: installs what is missing, builds Qt for
 # x86_64-w64-mingw32 once (scripts/windows-qt.sh, cached), cross-builds Tomeril and
-# its tests, runs the tests under Wine, packs dist/Tomeril-<version>-windows-x64.zip
-# twice to see that it comes out the same, and starts the packed program under Wine
-# (scripts/windows-smoke.sh).
+# its tests, runs the tests under Wine, packs dist/Tomeril-<version>-windows-x64.zip and
+# the installer dist/Tomeril-<version>-setup.exe twice to see that they come out the same,
+# starts the zip's program under Wine (scripts/windows-smoke.sh) and installs, upgrades
+# and removes the installer's (scripts/windows-setup-test.sh).
 # Environment: BUILD_DIR_WINDOWS (default build-windows), TOMERIL_JOBS, TOMERIL_CACHE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +23,7 @@ step() {
 bash scripts/setup.sh g++-mingw-w64-x86-64-posix wine64 wine ninja-build dpkg-dev zip unzip \
     python3 xvfb xauth xdotool openbox fonts-ipafont-gothic qt6-translations-l10n \
     libxrandr2 libxrender1 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 \
-    libxxf86vm1 libgl1 tcl locales
+    libxxf86vm1 libgl1 tcl locales nsis
 step "packages ready"
 
 qt=$(bash scripts/windows-qt.sh)
@@ -60,25 +61,42 @@ step "tests run under Wine"
 
 version=$(sed -n 's/^project(Tomeril VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 zip=dist/Tomeril-$version-windows-x64.zip
-python3 scripts/windows-pack.py --exe "$build/tomeril.exe" --qt "$qt" --sqlite "$sqlite" \
-    --runtime "$TOMERIL_MINGW_RUNTIME" --out "$zip" --version "$version"
-step "packed $zip"
+setup=dist/Tomeril-$version-setup.exe
+pack() {
+    python3 scripts/windows-pack.py --exe "$build/tomeril.exe" --qt "$qt" --sqlite "$sqlite" \
+        --runtime "$TOMERIL_MINGW_RUNTIME" --icon "$build/tomeril.ico" "$@"
+}
+pack --out "$zip" --setup "$setup" --version "$version"
+step "packed $zip and $setup"
 
-# packed again a little later from the same build: the same zip byte for byte
+# packed again a little later from the same build: the same zip and installer byte for
+# byte; meanwhile the installer of an earlier version (the same files under an older
+# number), which the installer's test upgrades
 again=$(mktemp -d "${TMPDIR:-/tmp}/tomeril-pack.XXXXXX")
+older_version=0.9
 sleep 1
-python3 scripts/windows-pack.py --exe "$build/tomeril.exe" --qt "$qt" --sqlite "$sqlite" \
-    --runtime "$TOMERIL_MINGW_RUNTIME" --out "$again/again.zip" --version "$version" >/dev/null
+pack --out "$again/again.zip" --setup "$again/again-setup.exe" --version "$version" >/dev/null &
+again_pid=$!
+pack --out "$again/older.zip" --setup "$again/older-setup.exe" --version "$older_version" \
+    >/dev/null
+wait "$again_pid"
 same=0
 cmp "$zip" "$again/again.zip" || same=1
-rm -rf "$again"
+same_setup=0
+cmp "$setup" "$again/again-setup.exe" || same_setup=1
 step "packed again and compared"
 
 set +e
 bash scripts/windows-smoke.sh "$zip"
 smoke=$?
 set -e
-step "smoke test run"
+step "smoke test of the zip run"
+set +e
+bash scripts/windows-setup-test.sh "$setup" "$again/older-setup.exe" "$version" "$older_version"
+setup_test=$?
+set -e
+rm -rf "$again"
+step "installer test run"
 
 echo
 echo "windows: summary"
@@ -92,10 +110,22 @@ if [ $smoke -eq 0 ]; then
 else
     echo "  smoke test of the zip: FAILED"
 fi
+if [ $setup_test -eq 0 ]; then
+    echo "  installer test: passed"
+else
+    echo "  installer test: FAILED"
+fi
 if [ $same -eq 0 ]; then
     echo "  packed twice: the same zip byte for byte"
 else
     echo "  packed twice: the zips DIFFER"
 fi
+if [ $same_setup -eq 0 ]; then
+    echo "  packed twice: the same installer byte for byte"
+else
+    echo "  packed twice: the installers DIFFER"
+fi
 echo "  zip: $zip ($(stat -c %s "$zip") bytes)"
-[ $tests -eq 0 ] && [ $smoke -eq 0 ] && [ $same -eq 0 ]
+echo "  installer: $setup ($(stat -c %s "$setup") bytes)"
+[ $tests -eq 0 ] && [ $smoke -eq 0 ] && [ $setup_test -eq 0 ] && [ $same -eq 0 ] &&
+    [ $same_setup -eq 0 ]

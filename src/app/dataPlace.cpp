@@ -101,7 +101,7 @@ DataPlace decideFolder(const DataPlaceInputs &in)
         in.programDirShown.isEmpty() ? shown(in.programDir) : in.programDirShown;
     DataPlace portable = dataPlaceIn(in.programDir, in.edition);
     // a file there that can be written is kept there too, rewritten in place
-    if (canCreateIn(in.programDir) || platformPaths::canWriteFile(portable.file))
+    if (!in.installed && (canCreateIn(in.programDir) || platformPaths::canWriteFile(portable.file)))
         return settle(portable, programShown);
 
     // an installed copy: the user's own folder
@@ -120,10 +120,13 @@ DataPlace decideFolder(const DataPlaceInputs &in)
                        .arg(programShown + QDir::separator() + playerFileName(in.edition), why));
         if (old == Presence::Present) {
             p.seed = portable.file;
-            p.message = QStringLiteral("プログラムのフォルダー\n%1\nには書き込めないため、"
-                                       "これからの記録は\n%2\nに保存します。\n"
-                                       "今回は %1 の %3 を読んで始めます。")
-                            .arg(programShown, shown(p.file), playerFileName(in.edition));
+            const QString why =
+                in.installed ? QStringLiteral("プログラムはインストールされたものなので、")
+                             : QStringLiteral("プログラムのフォルダー\n%1\nには書き込めないため、")
+                                   .arg(programShown);
+            p.message = QStringLiteral("%1これからの記録は\n%2\nに保存します。\n"
+                                       "今回は %3 の %4 を読んで始めます。")
+                            .arg(why, shown(p.file), programShown, playerFileName(in.edition));
         }
     }
     const QString notice = p.message;
@@ -147,8 +150,12 @@ DataPlaceInputs systemDataPlaceInputs(const QString &dataDirOption, Edition edit
     DataPlaceInputs in;
     in.dataDirOption = dataDirOption;
     in.edition = edition;
-    if (dataDirOption.isEmpty())
+    if (dataDirOption.isEmpty()) {
         in.programDir = platformPaths::programDir(&in.programDirShown, &in.programDirError);
+        in.installed =
+            !in.programDir.isEmpty() &&
+            QFileInfo::exists(in.programDir + QLatin1Char('/') + QLatin1String(kInstalledMark));
+    }
     in.userDataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return in;
 }

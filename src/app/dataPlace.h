@@ -38,11 +38,18 @@ struct DataPlaceInputs
     QString programDirShown; // its name for messages
     QString programDirError; // why it could not be determined
     QString userDataDir;     // the per-user data folder
+    // The installer's mark lies beside the program: the records go to the per-user
+    // folder even where the program folder can be written, so that removing the
+    // program never takes them with it.
+    bool installed = false;
 };
 
+// The file the Windows installer puts beside the program it installs.
+inline constexpr char kInstalledMark[] = "installed.txt";
+
 // A writable program folder, or a writable player file in it, keeps the records (the
-// portable case); otherwise the per-user data folder, created on first use, does. --data-dir names
-// the folder outright.
+// portable case) unless the copy was installed; otherwise the per-user data folder,
+// created on first use, does. --data-dir names the folder outright.
 DataPlace decideDataPlace(const DataPlaceInputs &in);
 
 // The inputs of this machine: the running program's folder and the per-user data folder.

@@ -284,8 +284,10 @@ HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
     flags |= SQLITE_OPEN_NOFOLLOW;
 #endif
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const QByteArray native = QFile::encodeName(path);
-        int rc = sqlite3_open_v2(native.constData(), &db_, flags, nullptr);
+        // SQLite takes every path in UTF-8 and turns it into the system's own form itself;
+        // the local code page (QFile::encodeName on Windows) cannot hold every name
+        const QByteArray utf8 = path.toUtf8();
+        int rc = sqlite3_open_v2(utf8.constData(), &db_, flags, nullptr);
         bool broken = false;
         if (rc != SQLITE_OK) {
             close();

@@ -222,6 +222,58 @@ private slots:
         QVERIFY(current.seed.isEmpty());
     }
 
+    // An installed copy's folder can be written (a per-user install), and is removed
+    // whole on uninstalling: the records go to the per-user folder all the same.
+    void installerMark_data()
+    {
+        QTest::addColumn<Edition>("edition");
+        QTest::addColumn<bool>("fileBeside");
+        QTest::newRow("2000") << Edition::Y2000 << false;
+        QTest::newRow("current") << Edition::Current << false;
+        QTest::newRow("2000, a player file beside it") << Edition::Y2000 << true;
+        QTest::newRow("current, a player file beside it") << Edition::Current << true;
+    }
+
+    void installerMark()
+    {
+        QFETCH(Edition, edition);
+        QFETCH(bool, fileBeside);
+        DataPlaceInputs in = inputs();
+        in.edition = edition;
+        in.installed = true;
+        writeFile(in.programDir + QLatin1Char('/') + QLatin1String(kInstalledMark));
+        const QString beside = in.programDir + QLatin1Char('/') + playerFileName(edition);
+        if (fileBeside)
+            writeFile(beside, "2\r\n");
+        const QStringList before = QDir(in.programDir).entryList(QDir::AllEntries | QDir::Hidden);
+
+        const DataPlace p = decideDataPlace(in);
+        QCOMPARE(p.status, Status::Ok);
+        QCOMPARE(p.dir, in.userDataDir);
+        QCOMPARE(p.file, in.userDataDir + QLatin1Char('/') + playerFileName(edition));
+        QVERIFY(QFileInfo(in.userDataDir).isDir());
+        QVERIFY(p.folderWritable);
+        QCOMPARE(p.seed, fileBeside ? beside : QString());
+        if (fileBeside) {
+            QVERIFY2(p.message.contains(QDir::toNativeSeparators(p.file)), qPrintable(p.message));
+            QVERIFY(p.message.contains(QDir::toNativeSeparators(in.programDir)));
+        } else {
+            QVERIFY2(p.message.isEmpty(), qPrintable(p.message));
+        }
+        QCOMPARE(QDir(in.programDir).entryList(QDir::AllEntries | QDir::Hidden), before);
+
+        // once the per-user file exists it is the one read, and nothing is told
+        writeFile(p.file);
+        const DataPlace next = decideDataPlace(in);
+        QCOMPARE(next.file, p.file);
+        QVERIFY(next.seed.isEmpty());
+        QVERIFY(next.message.isEmpty());
+
+        // --data-dir still names the folder outright
+        in.dataDirOption = mkdir(QStringLiteral("data"));
+        QCOMPARE(decideDataPlace(in).dir, in.dataDirOption);
+    }
+
     void unwritableFolders_data()
     {
         QTest::addColumn<bool>("viaOption");
