@@ -82,6 +82,22 @@ const char *const kMigrations[] = {
     "  correct INTEGER NOT NULL,"
     "  kind INTEGER NOT NULL,"
     "  PRIMARY KEY (problem_id, seq));",
+    // 2 -> 3: whole exams, with each question's score (the questions' own problems and
+    // answers are kept in their tables)
+    "CREATE TABLE whole_exams ("
+    "  id INTEGER PRIMARY KEY,"
+    "  player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
+    "  edition INTEGER NOT NULL,"
+    "  started TEXT NOT NULL,"
+    "  limit_seconds INTEGER NOT NULL,"
+    "  used_seconds INTEGER NOT NULL,"
+    "  first INTEGER NOT NULL,"
+    "  second INTEGER NOT NULL,"
+    "  third INTEGER NOT NULL,"
+    "  total INTEGER NOT NULL,"
+    "  books_forms TEXT NOT NULL,"
+    "  closing_form TEXT NOT NULL);"
+    "CREATE INDEX whole_exams_by_player ON whole_exams(player_id);",
 };
 static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
 
@@ -512,8 +528,9 @@ bool HistoryStore::mergePlayers(qint64 from, qint64 to)
             "WHERE f.player_id = ?1 AND (t.due IS NULL OR f.due < t.due)";
         for (const char *sql : {"UPDATE answers SET player_id = ?2 WHERE player_id = ?1",
                                 "UPDATE sets SET player_id = ?2 WHERE player_id = ?1",
-                                "UPDATE problems SET player_id = ?2 WHERE player_id = ?1", schedule,
-                                "DELETE FROM players WHERE id = ?1"}) {
+                                "UPDATE problems SET player_id = ?2 WHERE player_id = ?1",
+                                "UPDATE whole_exams SET player_id = ?2 WHERE player_id = ?1",
+                                schedule, "DELETE FROM players WHERE id = ?1"}) {
             Statement s(db_, sql);
             s.bind(1, from).bind(2, to);
             if (!ok(s.step()))
@@ -529,7 +546,8 @@ bool HistoryStore::hasHistory(qint64 id)
         return false;
     Statement s(db_, "SELECT EXISTS (SELECT 1 FROM answers WHERE player_id = ?1) OR "
                      "EXISTS (SELECT 1 FROM sets WHERE player_id = ?1) OR "
-                     "EXISTS (SELECT 1 FROM problems WHERE player_id = ?1)");
+                     "EXISTS (SELECT 1 FROM problems WHERE player_id = ?1) OR "
+                     "EXISTS (SELECT 1 FROM whole_exams WHERE player_id = ?1)");
     s.bind(1, id);
     return s.step() == SQLITE_ROW && s.integer(0) != 0;
 }
@@ -671,6 +689,47 @@ std::vector<FinishedProblem> HistoryStore::problems(qint64 player)
         while (c.step() == SQLITE_ROW)
             out[i].cells.push_back(
                 {c.text(0), int(c.integer(1)), c.integer(2) != 0, qint16(c.integer(3))});
+    }
+    return out;
+}
+
+bool HistoryStore::addWholeExam(qint64 player, const FinishedWholeExam &e)
+{
+    return inTransaction([&] {
+        Statement s(db_, "INSERT INTO whole_exams (player_id, edition, started, limit_seconds, "
+                         "used_seconds, first, second, third, total, books_forms, closing_form) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        s.bind(1, player).bind(2, qint64(e.edition)).bind(3, isoTime(e.started));
+        s.bind(4, e.limitSeconds).bind(5, e.usedSeconds);
+        s.bind(6, e.scores[0]).bind(7, e.scores[1]).bind(8, e.scores[2]).bind(9, e.total);
+        s.bind(10, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(e.booksForms))
+                                         .toJson(QJsonDocument::Compact)));
+        s.bind(11, e.closingForm);
+        return ok(s.step());
+    });
+}
+
+std::vector<FinishedWholeExam> HistoryStore::wholeExams(qint64 player)
+{
+    std::vector<FinishedWholeExam> out;
+    if (!db_)
+        return out;
+    Statement s(db_, "SELECT edition, started, limit_seconds, used_seconds, first, second, "
+                     "third, total, books_forms, closing_form FROM whole_exams "
+                     "WHERE player_id = ? ORDER BY started, id");
+    s.bind(1, player);
+    while (s.step() == SQLITE_ROW) {
+        FinishedWholeExam e;
+        e.edition = Edition(s.integer(0));
+        e.started = QDateTime::fromString(s.text(1), Qt::ISODate);
+        e.limitSeconds = int(s.integer(2));
+        e.usedSeconds = int(s.integer(3));
+        e.scores = {int(s.integer(4)), int(s.integer(5)), int(s.integer(6))};
+        e.total = int(s.integer(7));
+        for (const auto &v : QJsonDocument::fromJson(s.text(8).toUtf8()).array())
+            e.booksForms << v.toString();
+        e.closingForm = s.text(9);
+        out.push_back(e);
     }
     return out;
 }

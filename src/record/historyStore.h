@@ -25,7 +25,7 @@ class HistoryStore
 {
 public:
     // The schema's version, in PRAGMA user_version; migrations() leads an older file to it.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static QString fileName() { return QStringLiteral("tomeril-history.sqlite3"); }
 
     HistoryStore() = default;
@@ -108,6 +108,9 @@ public:
     // The problems of a player, oldest first, with their cells (playerRow and playerName
     // are not kept: the identity is).
     std::vector<FinishedProblem> problems(qint64 player);
+    bool addWholeExam(qint64 player, const FinishedWholeExam &e);
+    // The whole exams of a player, oldest first (playerRow and playerName left empty).
+    std::vector<FinishedWholeExam> wholeExams(qint64 player);
 
     struct Answer
     {

@@ -219,8 +219,12 @@ void StudyRecord::setFinished(const FinishedSet &s)
 
 void StudyRecord::wholeExamFinished(const FinishedWholeExam &e)
 {
-    Q_UNUSED(e);
     keepWaitingAnswers();
+    const std::optional<qint64> id = idFor(e.playerRow, true);
+    if (!id)
+        return;
+    if (!store_.addWholeExam(*id, e))
+        failed();
 }
 
 void StudyRecord::problemFinished(const FinishedProblem &p)
@@ -319,6 +323,12 @@ std::vector<HistoryStore::Answer> StudyRecord::answers(int row)
 {
     const std::optional<qint64> id = idFor(row, false);
     return id ? store_.answers(*id) : std::vector<HistoryStore::Answer>{};
+}
+
+std::vector<FinishedWholeExam> StudyRecord::wholeExams(int row)
+{
+    const std::optional<qint64> id = idFor(row, false);
+    return id ? store_.wholeExams(*id) : std::vector<FinishedWholeExam>{};
 }
 
 std::vector<HistoryStore::SetScore> StudyRecord::sets(int row)

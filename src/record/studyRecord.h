@@ -38,7 +38,7 @@ public:
     void answerJudged(const JudgedAnswer &a) override;
     void setFinished(const FinishedSet &s) override;
     void problemFinished(const FinishedProblem &p) override;
-    // The answers of its 第1問 part (told before it) are kept together, in one transaction.
+    // Kept with each question's score; the answers of its 第1問 (told before it) first.
     void wholeExamFinished(const FinishedWholeExam &e) override;
 
     QString path() const;
@@ -74,6 +74,7 @@ public:
     std::vector<HistoryStore::Answer> answers(int row);
     std::vector<HistoryStore::SetScore> sets(int row);
     std::vector<FinishedProblem> problems(int row);
+    std::vector<FinishedWholeExam> wholeExams(int row);
     // The kinds due today, longest due first.
     std::vector<qint16> dueKinds(int row);
     QDate today() const { return today_(); }

@@ -90,9 +90,10 @@ private slots:
             QCOMPARE(s.userVersion(), HistoryStore::kSchemaVersion);
             QVERIFY(s.addPlayer(Edition::Y2000, QStringLiteral("山田"), 1, on(kMonday)));
         }
-        QCOMPARE(queryOne(path, "SELECT group_concat(name, ' ') FROM (SELECT name FROM "
-                                "sqlite_schema WHERE type = 'table' ORDER BY name)"),
-                 QStringLiteral("answers players problem_cells problems schedule sets"));
+        QCOMPARE(
+            queryOne(path, "SELECT group_concat(name, ' ') FROM (SELECT name FROM "
+                           "sqlite_schema WHERE type = 'table' ORDER BY name)"),
+            QStringLiteral("answers players problem_cells problems schedule sets whole_exams"));
         QCOMPARE(queryOne(path, "PRAGMA user_version"),
                  QString::number(HistoryStore::kSchemaVersion));
         // opened again, nothing is migrated twice
@@ -719,6 +720,50 @@ private slots:
         QCOMPARE(queryOne(path, "SELECT count(*) FROM problem_cells"), QStringLiteral("0"));
     }
 
+    // A whole exam is kept with each question's score and its forms, read back in the order
+    // taken, and goes with the player's history.
+    void wholeExamKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(HistoryStore::fileName());
+        PlayerTable t = tableOf({QStringLiteral("太郎")});
+        FinishedWholeExam later;
+        later.started = on(kMonday, 16);
+        later.playerRow = 1;
+        later.limitSeconds = 3600;
+        later.usedSeconds = 3412;
+        later.scores = {42, 14, 29};
+        later.total = 85;
+        later.booksForms = {QStringLiteral("商品有高帳"), QStringLiteral("伝票")};
+        later.closingForm = QStringLiteral("財務諸表");
+        FinishedWholeExam earlier = later;
+        earlier.started = on(kMonday, 9);
+        earlier.scores = {30, 10, 20};
+        earlier.total = 60;
+        {
+            StudyRecord r(t, Edition::Current, dir.path(), [] { return kMonday; });
+            r.wholeExamFinished(later);
+            r.wholeExamFinished(earlier);
+            r.playersSaved();
+        }
+        StudyRecord r(t, Edition::Current, dir.path(), [] { return kMonday; });
+        const std::vector<FinishedWholeExam> got = r.wholeExams(1);
+        QCOMPARE(got.size(), size_t(2));
+        QCOMPARE(got[0].total, 60);
+        QCOMPARE(got[1].started, later.started);
+        QCOMPARE(got[1].scores, later.scores);
+        QCOMPARE(got[1].total, 85);
+        QCOMPARE(got[1].limitSeconds, 3600);
+        QCOMPARE(got[1].usedSeconds, 3412);
+        QCOMPARE(got[1].booksForms, later.booksForms);
+        QCOMPARE(got[1].closingForm, later.closingForm);
+        QVERIFY(r.hasHistory(1));
+        r.playerDeleted(1, true);
+        t.PCount = 0;
+        r.playersSaved();
+        QCOMPARE(queryOne(path, "SELECT count(*) FROM whole_exams"), QStringLiteral("0"));
+    }
+
     // A file of the first schema is led to the current one, what it kept still reached.
     void migratedFromFirstSchema()
     {
@@ -732,11 +777,12 @@ private slots:
         }
         sqlite3 *db = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(db,
-                              "DROP TABLE problem_cells; DROP TABLE problems; "
-                              "ALTER TABLE players DROP COLUMN leaving; PRAGMA user_version=1",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(db,
+                         "DROP TABLE whole_exams; DROP TABLE problem_cells; DROP TABLE problems; "
+                         "ALTER TABLE players DROP COLUMN leaving; PRAGMA user_version=1",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
         StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
         QCOMPARE(r.answers(1).size(), size_t(1));
