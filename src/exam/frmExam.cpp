@@ -3,14 +3,15 @@
 #include "common/fonts.h"
 #include "common/mdlMain.h"
 #include "common/numfmt.h"
+#include "common/paperPanel.h"
 #include "common/prompt.h"
 #include "common/services.h"
 #include "common/studyEvents.h"
 #include "common/window.h"
 #include "exam/accountBox.h"
 #include "exam/examDraw.h"
-#include "quest/documentText.h"
 #include "quest/kinds.h"
+#include "quest/paperLayout.h"
 #include "quest/question.h"
 
 #include <QAccessible>
@@ -43,6 +44,14 @@ constexpr char16_t kFirstIntro[] =
     u"１問３点、４５点満点です。正しい仕訳がすべてそろった問題だけが得点に"
     u"なります。\n勘定科目は問題ごとの一覧から選び、金額は数字で入力します。\n"
     u"問題は自由に行き来でき、採点は終了したときにまとめて行います。";
+
+// the question's paper in its panel, or the panel hidden for a question without one
+void showPaper(PaperPanel *panel, const Question &q)
+{
+    if (q.document)
+        panel->setPaper(paperLayout(*q.document));
+    panel->setVisible(q.document.has_value());
+}
 
 QString rowName(size_t i, bool amount)
 {
@@ -216,6 +225,9 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
             txtQuest->fontMetrics().horizontalAdvance(QString(36, QChar(0x3042))),
             txtQuest->fontMetrics().lineSpacing() * 5 + 12);
         right->addWidget(txtQuest);
+        framPaper = new PaperPanel(framSet);
+        framPaper->hide();
+        right->addWidget(framPaper);
 
         auto *grid = new QGridLayout;
         auto *debit = makeText(framSet, QStringLiteral("labDebit"), QStringLiteral("借方"));
@@ -276,7 +288,7 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         v->addLayout(buttons);
 
         QWidget *previous = lstQuest;
-        for (QWidget *w : std::initializer_list<QWidget *>{txtQuest}) {
+        for (QWidget *w : std::initializer_list<QWidget *>{txtQuest, framPaper->tblPaper}) {
             setTabOrder(previous, w);
             previous = w;
         }
@@ -364,6 +376,10 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         txtNote->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         txtNote->setMinimumHeight(fm.lineSpacing() * 7 + 12);
         right->addWidget(txtNote);
+        framReviewPaper = new PaperPanel(framResult);
+        framReviewPaper->setObjectName(QStringLiteral("framReviewPaper"));
+        framReviewPaper->hide();
+        right->addWidget(framReviewPaper);
         body->addLayout(right);
         v->addLayout(body);
 
@@ -540,9 +556,8 @@ void frmExam::showQuestion(int i)
     const int n = session_.current() + 1;
     loading_ = true;
     setSpokenText(labNumber, QStringLiteral("問題 %1／%2").arg(n).arg(session_.size()));
-    // a voucher's or a slip's columns line up only in the fixed-pitch face
-    txtQuest->setFont(item.question.document ? appFont(kGothic, 9.75) : appFont(kPGothic, 11.25));
-    txtQuest->setPlainText(questionWithDocument(item.question));
+    txtQuest->setPlainText(item.question.text);
+    showPaper(framPaper, item.question);
     txtQuest->setAccessibleName(QStringLiteral("問題 %1 の問題文").arg(n));
     for (size_t r = 0; r < 8; ++r) {
         cmbKstr[r]->setOffered(item.offered);
@@ -716,9 +731,8 @@ void frmExam::showReview(int i)
     }
     tblReview->setAccessibleName(QStringLiteral("問題 %1 の解答と正解").arg(i + 1));
     const EntryVerdict &v = session_.result().verdicts[size_t(i)];
-    // an empty font takes the screen's own again
-    txtNote->setFont(it.question.document ? appFont(kGothic, 9.75) : QFont());
-    txtNote->setPlainText(questionWithDocument(it.question) + QStringLiteral("\n\n") +
+    showPaper(framReviewPaper, it.question);
+    txtNote->setPlainText(it.question.text + QStringLiteral("\n\n") +
                           (v.correct ? QStringLiteral("正解です。") : v.verdict) +
                           QStringLiteral("\n") + it.question.note);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class AccountBox;
+class PaperPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -67,6 +68,7 @@ public:
     QLabel *labClock = nullptr;
     QListWidget *lstQuest = nullptr;
     QPlainTextEdit *txtQuest = nullptr;
+    PaperPanel *framPaper = nullptr; // the question's paper as its form, under its text
     std::array<AccountBox *, 8> cmbKstr{};
     std::array<QLineEdit *, 8> txtKint{};
     QCheckBox *chkFlag = nullptr;
@@ -83,6 +85,7 @@ public:
     QListWidget *lstReview = nullptr;
     QTableWidget *tblReview = nullptr;
     QPlainTextEdit *txtNote = nullptr;
+    PaperPanel *framReviewPaper = nullptr; // the reviewed question's paper
     QPushButton *cmdPractise = nullptr;
     QPushButton *cmdMenu = nullptr;
 

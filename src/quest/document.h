@@ -14,6 +14,7 @@ struct DocumentItem
     qint32 quantity = 0; // 0 = no quantity column for this item
     qint32 unitPrice = 0;
     qint32 amount = 0;
+    QString when; // a statement's line: its date (「6/10」)
 
     bool operator==(const DocumentItem &) const = default;
 };
@@ -53,6 +54,11 @@ struct Document
     qint32 total = 0;            // 合計 as printed
     std::vector<SlipLine> lines; // the slips' lines; empty for vouchers
     QString remark;              // 但し書き, 備考, a bank's note
+    QString registration;        // an invoice's 登録番号 (T and 13 digits)
+    QString period;              // a statement's period (「×年６月１日〜×年６月３０日」)
+    QString account;             // a statement's account (「当座預金　No.1234567」)
+    qint64 opening = 0;          // a statement's balance before its first line
+    bool balances = false;       // a statement shows the balance after each line
 
     bool operator==(const Document &) const = default;
 };

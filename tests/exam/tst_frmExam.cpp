@@ -5,13 +5,13 @@
 #include "app/frmMenu.h"
 #include "app/startup.h"
 #include "common/fonts.h"
+#include "common/paperPanel.h"
 #include "common/services.h"
 #include "common/studyEvents.h"
 #include "drill/frmMain.h"
 #include "exam/accountBox.h"
 #include "exam/frmExam.h"
 #include "players/frmPselect.h"
-#include "quest/documentText.h"
 #include "quest/kinds.h"
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
@@ -410,8 +410,8 @@ private slots:
     }
 
     // Amount boxes: half- and full-width digits, separators once left, digits to edit.
-    // A voucher or slip shows under its question as the paper, in the fixed-pitch face, here
-    // as in the drill; a question without one keeps the form's face.
+    // A voucher or slip shows under its question as its paper, here as in the drill; a
+    // question without one shows no paper.
     void documentsAsPapers()
     {
         Program p;
@@ -439,16 +439,11 @@ private slots:
         int shownPapers = 0;
         for (int i = 0; i < e.session().size(); ++i) {
             const Question &q = e.session().currentItem().question;
-            const QString shown = e.txtQuest->toPlainText();
-            QVERIFY(shown.startsWith(q.text));
+            QCOMPARE(e.txtQuest->toPlainText(), q.text);
+            QCOMPARE(e.framPaper->isVisible(), q.document.has_value());
             if (q.document) {
                 ++shownPapers;
-                for (const QString &line : documentLines(*q.document))
-                    QVERIFY2(shown.contains(line), qPrintable(line));
-                QCOMPARE(e.txtQuest->font().family(), kGothic);
-            } else {
-                QCOMPARE(shown, q.text);
-                QCOMPARE(e.txtQuest->font().family(), kPGothic);
+                QCOMPARE(e.framPaper->paper(), paperLayout(*q.document));
             }
             QTest::mouseClick(e.cmdNext, Qt::LeftButton);
         }
