@@ -53,6 +53,34 @@ void showPaper(PaperPanel *panel, const Question &q)
     panel->setVisible(q.document.has_value());
 }
 
+// The place of a paper on a page: as large as the set's largest paper, so that the window
+// keeps one size and one place from question to question.
+QWidget *paperRoom(QWidget *page, const QString &name, PaperPanel *&panel)
+{
+    auto *room = new QWidget(page);
+    room->setObjectName(name);
+    auto *v = new QVBoxLayout(room);
+    v->setContentsMargins(0, 0, 0, 0);
+    panel = new PaperPanel(room);
+    panel->hide();
+    v->addWidget(panel, 0, Qt::AlignTop | Qt::AlignLeft);
+    room->hide();
+    return room;
+}
+
+void reservePaperRoom(QWidget *room, PaperPanel *panel, const std::vector<ExamItem> &items)
+{
+    QSize need;
+    for (const ExamItem &it : items) {
+        if (it.question.document) {
+            panel->setPaper(paperLayout(*it.question.document));
+            need = need.expandedTo(panel->sizeHint());
+        }
+    }
+    room->setMinimumSize(need.isValid() ? need : QSize());
+    room->setVisible(need.isValid());
+}
+
 QString rowName(size_t i, bool amount)
 {
     return QStringLiteral("%1 %2行目 %3")
@@ -225,9 +253,8 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
             txtQuest->fontMetrics().horizontalAdvance(QString(36, QChar(0x3042))),
             txtQuest->fontMetrics().lineSpacing() * 5 + 12);
         right->addWidget(txtQuest);
-        framPaper = new PaperPanel(framSet);
-        framPaper->hide();
-        right->addWidget(framPaper);
+        roomPaper = paperRoom(framSet, QStringLiteral("roomPaper"), framPaper);
+        right->addWidget(roomPaper);
 
         auto *grid = new QGridLayout;
         auto *debit = makeText(framSet, QStringLiteral("labDebit"), QStringLiteral("借方"));
@@ -376,10 +403,9 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         txtNote->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         txtNote->setMinimumHeight(fm.lineSpacing() * 7 + 12);
         right->addWidget(txtNote);
-        framReviewPaper = new PaperPanel(framResult);
+        roomReviewPaper = paperRoom(framResult, QStringLiteral("roomReviewPaper"), framReviewPaper);
         framReviewPaper->setObjectName(QStringLiteral("framReviewPaper"));
-        framReviewPaper->hide();
-        right->addWidget(framReviewPaper);
+        right->addWidget(roomReviewPaper);
         body->addLayout(right);
         v->addLayout(body);
 
@@ -509,6 +535,7 @@ void frmExam::cmdStart_Click()
     for (int i = 0; i < session_.size(); ++i)
         lstQuest->addItem(QString());
     loading_ = false;
+    reservePaperRoom(roomPaper, framPaper, session_.items());
     showPage(framSet);
     showQuestion(0);
     refreshClock(true);
@@ -698,6 +725,7 @@ void frmExam::showResult()
                                .arg(r.verdicts[size_t(i)].correct ? QStringLiteral("○ 正解")
                                                                   : QStringLiteral("× 不正解")));
     cmdPractise->setEnabled(!r.missed.empty());
+    reservePaperRoom(roomReviewPaper, framReviewPaper, session_.items());
     showPage(framResult);
     lstReview->setCurrentRow(0);
 }

@@ -68,6 +68,7 @@ public:
     QLabel *labClock = nullptr;
     QListWidget *lstQuest = nullptr;
     QPlainTextEdit *txtQuest = nullptr;
+    QWidget *roomPaper = nullptr;    // the place of the set's papers, the largest one's size
     PaperPanel *framPaper = nullptr; // the question's paper as its form, under its text
     std::array<AccountBox *, 8> cmbKstr{};
     std::array<QLineEdit *, 8> txtKint{};
@@ -85,6 +86,7 @@ public:
     QListWidget *lstReview = nullptr;
     QTableWidget *tblReview = nullptr;
     QPlainTextEdit *txtNote = nullptr;
+    QWidget *roomReviewPaper = nullptr;
     PaperPanel *framReviewPaper = nullptr; // the reviewed question's paper
     QPushButton *cmdPractise = nullptr;
     QPushButton *cmdMenu = nullptr;

@@ -22,8 +22,8 @@ Document invoice(const Vals &d, bool sale)
     doc.date = s(u"×年５月１０日");
     doc.issuer = sale ? s(kUs) : s(u"Ｂ商事株式会社");
     doc.receiver = (sale ? s(u"Ａ商店株式会社") : s(kUs)) + s(u"　御中");
-    doc.items = {{s(u"ボールペン10本入"), d['Q'], d['P'], d['Q'] * d['P']},
-                 {s(u"ノート10冊入"), d['R'], d['U'], d['R'] * d['U']}};
+    doc.items = {{s(u"ボールペン10本入"), d['Q'], d['P'], d['Q'] * d['P'], {}},
+                 {s(u"ノート10冊入"), d['R'], d['U'], d['R'] * d['U'], {}}};
     doc.tax = d['T'];
     doc.total = d['G'];
     doc.remark = s(u"お支払期限：×年５月３１日");
@@ -49,7 +49,7 @@ Document receiptPc(const Vals &d)
     doc.date = s(u"×年７月３日");
     doc.issuer = s(u"Ｃ電器株式会社");
     doc.receiver = s(kUs) + s(u"　様");
-    doc.items = {{s(u"パソコン"), 1, d['P'], d['P']}, {s(u"配送・設定料"), 1, d['F'], d['F']}};
+    doc.items = {{s(u"パソコン"), 1, d['P'], d['P'], {}}, {s(u"配送・設定料"), 1, d['F'], d['F'], {}}};
     doc.tax = d['T'];
     doc.total = d['G'];
     doc.remark = s(u"パソコン代として");
@@ -76,8 +76,8 @@ Document bankStatement(const Vals &d)
     doc.title = s(u"当座勘定照合表");
     doc.issuer = s(u"Ｄ銀行　本店");
     doc.receiver = s(kUs) + s(u"　様");
-    doc.items = {{s(u"6/10 振込 Ａ商店（株）"), 0, 0, d['D']},
-                 {s(u"6/25 振込 Ｂ商事（株）"), 0, 0, -d['W']}};
+    doc.items = {{s(u"6/10 振込 Ａ商店（株）"), 0, 0, d['D'], {}},
+                 {s(u"6/25 振込 Ｂ商事（株）"), 0, 0, -d['W'], {}}};
     return doc;
 }
 

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "common/fonts.h"
 #include "common/paperPanel.h"
+#include "quest/paperLayout.h"
 #include "common/services.h"
 #include "common/studyEvents.h"
 #include "drill/frmMain.h"

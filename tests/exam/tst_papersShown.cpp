@@ -16,6 +16,10 @@
 #include "scriptedPrompt.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
