@@ -21,7 +21,6 @@
 #include "drill/scoring.h"
 #include "players/playerTable.h"
 #include "quest/accountVariants.h"
-#include "quest/documentText.h"
 #include "quest/paperLayout.h"
 #include "quest/randomSource.h"
 
@@ -227,8 +226,9 @@ void frmMain::setQuestDocument(const Document *doc)
         }
         return;
     }
-    paperLines_ = documentLines(*doc);
-    framPaper->setPaper(paperLayout(*doc));
+    const PaperLayout paper = paperLayout(*doc);
+    paperLines_ = paperTexts(paper);
+    framPaper->setPaper(paper);
     // below labDiff, which reaches past the seed's client area; as wide as the window or as
     // the paper needs
     const int margin = twips(120);

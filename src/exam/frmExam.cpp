@@ -51,6 +51,9 @@ void showPaper(PaperPanel *panel, const Question &q)
     if (q.document)
         panel->setPaper(paperLayout(*q.document));
     panel->setVisible(q.document.has_value());
+    // the room, as large as the largest paper, keeps its size: the panel takes its own at once
+    panel->layout()->activate();
+    panel->resize(panel->sizeHint());
 }
 
 // The place of a paper on a page: as large as the set's largest paper, so that the window

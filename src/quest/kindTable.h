@@ -38,10 +38,13 @@
 //      amounts whole and in range, accounts in the vocabulary and in the offered list, no
 //      account twice on one side, templates fully resolved; add the kind's literal posings
 //      at both ends of its ranges there. docs/catalogue-current.md is made from the table:
-//      write it anew with `TOMERIL_UPDATE_DOCS=1 build/tests/quest/tst_kindTable`
-//      (the test fails while the page and the table differ).
-//   4. A voucher or slip: .document builds it from the draws; the question carries it in
-//      Question::document and the drill shows it in the question box as the document.
+//      write it anew with `cmake --build build --target catalogue-page` (tst_kindTable fails
+//      while the page and the table differ; after a merge of kinds, run the target again).
+//   4. A voucher or slip: .document builds it from the draws (its contents drawn too: the
+//      counterpart, the articles, the dates), with the real form's fields; the question
+//      carries it in Question::document and the drill and the exam show it as its form
+//      (paperLayout.h). The question's text says what happened and never how it is booked:
+//      no 「…として」 or 「…勘定」 naming an account of the entry.
 //
 // TEMPLATES
 //   {A}          the value A with separators: 1,234,000 (write ￥ before it yourself)

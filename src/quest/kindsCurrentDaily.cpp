@@ -2,6 +2,8 @@
 // follow those of kindsCurrent.cpp and kindsCurrentClosing.cpp: see kindTable.h.
 #include "quest/kindTable.h"
 
+#include "common/numfmt.h"
+
 namespace kindtable {
 
 namespace {
@@ -14,70 +16,144 @@ QString s(const char16_t *t)
 // the company whose books the questions keep, as its papers name it
 const char16_t *const kUs = u"株式会社みなと商会";
 
+// The other companies of the papers: the name as printed, as a bank abbreviates it, and
+// the invoice issuer's registration number (T and 13 digits, made up for these papers).
+struct Party
+{
+    const char16_t *name;
+    const char16_t *bankName;
+    const char16_t *registration;
+};
+constexpr std::array<Party, 3> kSuppliers = {{
+    {u"Ｂ商事株式会社", u"Ｂ商事（株）", u"T3010401087215"},
+    {u"株式会社Ｃ物産", u"（株）Ｃ物産", u"T6120001054830"},
+    {u"Ｄ産業株式会社", u"Ｄ産業（株）", u"T8011101032467"},
+}};
+constexpr std::array<Party, 3> kCustomers = {{
+    {u"Ａ商店株式会社", u"Ａ商店（株）", u""},
+    {u"株式会社Ｅ堂", u"（株）Ｅ堂", u""},
+    {u"Ｆ商会株式会社", u"Ｆ商会（株）", u""},
+}};
+// our own registration number, on the invoices we send
+const char16_t *const kOurRegistration = u"T9010001099384";
+
+// the goods of an invoice, two to a draw
+constexpr std::array<std::array<const char16_t *, 2>, 4> kGoods = {{
+    {u"ボールペン（10本入）", u"ノート（10冊入）"},
+    {u"Ｔシャツ", u"ポロシャツ"},
+    {u"マグカップ", u"ガラスコップ"},
+    {u"乾電池（4本入）", u"懐中電灯"},
+}};
+
+// ×年m月d日 in full-width digits
+QString dateText(qint32 month, qint32 day)
+{
+    return s(u"×年") + numfmt::fullWidth(month) + s(u"月") + numfmt::fullWidth(day) + s(u"日");
+}
+
+// the last day of a month of a year without 29 February
+qint32 monthEnd(qint32 month)
+{
+    static constexpr std::array<qint32, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return days[size_t((month - 1) % 12)];
+}
+
 Document invoice(const Vals &d, bool sale)
 {
+    const Party &other = (sale ? kCustomers : kSuppliers)[size_t(d['c'])];
+    const auto &goods = kGoods[size_t(d['a'])];
+    const qint32 month = d['m'];
     Document doc;
     doc.form = Document::Form::Invoice;
     doc.title = sale ? s(u"請　求　書（控）") : s(u"請　求　書");
-    doc.date = s(u"×年５月１０日");
-    doc.issuer = sale ? s(kUs) : s(u"Ｂ商事株式会社");
-    doc.receiver = (sale ? s(u"Ａ商店株式会社") : s(kUs)) + s(u"　御中");
-    doc.items = {{s(u"ボールペン10本入"), d['Q'], d['P'], d['Q'] * d['P'], {}},
-                 {s(u"ノート10冊入"), d['R'], d['U'], d['R'] * d['U'], {}}};
+    // the day moves with the month, so that papers of one month look alike only in it
+    doc.date = dateText(month, (month * 7) % 25 + 1);
+    doc.issuer = sale ? s(kUs) : s(other.name);
+    doc.registration = sale ? s(kOurRegistration) : s(other.registration);
+    doc.receiver = (sale ? s(other.name) : s(kUs)) + s(u"　御中");
+    doc.items = {{s(goods[0]), d['Q'], d['P'], d['X'], {}},
+                 {s(goods[1]), d['R'], d['U'], d['Y'], {}}};
     doc.tax = d['T'];
     doc.total = d['G'];
-    doc.remark = s(u"お支払期限：×年５月３１日");
+    doc.remark = s(u"お支払期限：") + dateText(month % 12 + 1, monthEnd(month % 12 + 1));
     return doc;
 }
 
-// the draws of an invoice: two items, 10 % tax on their sum
+// the draws of an invoice: the counterpart, the goods, the month, two items, 10 % tax on
+// their sum
 constexpr std::array<Step, 12> kInvoiceSteps = {
+    draw('c', 3),
+    draw('a', 4),
+    draw('m', 8, 4),
     draw('Q', 5, 1, 10),
     draw('P', 41, 10, 100),
     draw('R', 5, 1, 10),
     draw('U', 26, 5, 100),
-    calc('S', [](const Vals &d) { return d['Q'] * d['P'] + d['R'] * d['U']; }),
+    calc('X', [](const Vals &d) { return d['Q'] * d['P']; }),
+    calc('Y', [](const Vals &d) { return d['R'] * d['U']; }),
+    calc('S', [](const Vals &d) { return d['X'] + d['Y']; }),
     calc('T', [](const Vals &d) { return d['S'] / 10; }),
     calc('G', [](const Vals &d) { return d['S'] + d['T']; }),
 };
 
-Document receiptPc(const Vals &d)
+// the office equipment of a receipt and the service that came with it
+constexpr std::array<const char16_t *, 4> kEquipment = {u"パソコン", u"プリンター", u"複合機",
+                                                        u"応接セット"};
+constexpr std::array<const char16_t *, 4> kEquipmentService = {u"配送・設定料", u"配送・設定料",
+                                                               u"配送・設置料", u"配送・設置料"};
+
+Document receiptEquipment(const Vals &d)
 {
+    const size_t a = size_t(d['a']);
     Document doc;
     doc.form = Document::Form::Receipt;
     doc.title = s(u"領　収　書");
-    doc.date = s(u"×年７月３日");
+    doc.date = dateText(d['m'], 3 + d['m']);
     doc.issuer = s(u"Ｃ電器株式会社");
     doc.receiver = s(kUs) + s(u"　様");
-    doc.items = {{s(u"パソコン"), 1, d['P'], d['P'], {}}, {s(u"配送・設定料"), 1, d['F'], d['F'], {}}};
+    doc.items = {{s(kEquipment[a]), 1, d['P'], d['P'], {}},
+                 {s(kEquipmentService[a]), 1, d['F'], d['F'], {}}};
     doc.tax = d['T'];
     doc.total = d['G'];
-    doc.remark = s(u"パソコン代として");
+    // what is received for: the equipment and its service, as the total includes both
+    doc.remark = s(kEquipment[a]) + s(u"代金（") + s(kEquipmentService[a]) + s(u"を含む）として");
     return doc;
 }
+
+constexpr std::array<const char16_t *, 3> kHotels = {u"Ｅホテル株式会社", u"株式会社Ｇイン",
+                                                     u"Ｈ観光ホテル株式会社"};
 
 Document receiptHotel(const Vals &d)
 {
     Document doc;
     doc.form = Document::Form::Receipt;
     doc.title = s(u"領　収　書");
-    doc.date = s(u"×年９月１２日");
-    doc.issuer = s(u"Ｅホテル株式会社");
+    doc.date = dateText(d['m'], 10 + d['n']);
+    doc.issuer = s(kHotels[size_t(d['h'])]);
     doc.receiver = s(kUs) + s(u"　様");
+    doc.items = {
+        {s(u"宿泊料　") + numfmt::fullWidth(d['n']) + s(u"泊"), d['n'], d['R'], d['H'], {}}};
     doc.total = d['H'];
-    doc.remark = s(u"宿泊代として");
+    doc.remark = s(u"宿泊料（消費税を含む）として");
     return doc;
 }
 
 Document bankStatement(const Vals &d)
 {
+    const qint32 month = d['m'];
+    const QString m = QString::number(month) + u'/';
     Document doc;
     doc.form = Document::Form::BankStatement;
     doc.title = s(u"当座勘定照合表");
     doc.issuer = s(u"Ｄ銀行　本店");
     doc.receiver = s(kUs) + s(u"　様");
-    doc.items = {{s(u"6/10 振込 Ａ商店（株）"), 0, 0, d['D'], {}},
-                 {s(u"6/25 振込 Ｂ商事（株）"), 0, 0, -d['W'], {}}};
+    doc.account = s(u"当座預金　口座番号 0123456");
+    doc.period = dateText(month, 1) + s(u"〜") + dateText(month, monthEnd(month));
+    doc.opening = d['O'];
+    doc.balances = true;
+    doc.items = {
+        {s(u"振込　") + s(kCustomers[0].bankName), 0, 0, d['D'], m + QString::number(d['x'])},
+        {s(u"振込　") + s(kSuppliers[0].bankName), 0, 0, -d['W'], m + QString::number(d['y'])}};
     return doc;
 }
 
@@ -410,11 +486,13 @@ std::span<const KindRow> kindsCurrentDaily()
             .title = u"証ひょう：請求書（仕入）",
             .steps = kInvoiceSteps,
             .text =
-                u"当社（株式会社みなと商会）は、Ｂ商事株式会社から商品を仕入れ、品物とともに次の"
-                u"請求書を受け取った。代金は後日支払う。なお、消費税は税抜方式で記帳している。",
+                u"当社（株式会社みなと商会）は、{c?Ｂ商事株式会社|株式会社Ｃ物産|Ｄ産業株式会社}"
+                u"から商品を仕入れ、品物とともに次の請求書を受け取った。代金は請求書の支払期限"
+                u"に支払う。なお、消費税は税抜方式で記帳している。",
             .lines = {dr(u"仕入", 'S'), dr(u"仮払消費税", 'T'), cr(u"買掛金", 'G')},
-            .note = u"請求書の税抜きの金額￥{S}を仕入とし、消費税￥{S} × １０％ ＝ ￥{T}"
-                    u"は仮払消費税とします。買掛金は合計の￥{G}です。",
+            .note = u"税抜きの小計￥{X} ＋ ￥{Y} ＝ ￥{S}を仕入とし、消費税￥{S} × １０％ ＝ ￥{T}"
+                    u"は仮払消費税とします。商品の代金をあとで支払うので、合計の￥{S} ＋ ￥{T} ＝ "
+                    u"￥{G}を買掛金とします。",
             .offered = u"仕入;仮払消費税;仮受消費税;買掛金;未払金;売掛金;売上;現金",
             .document = [](const Vals &d) { return invoice(d, false); },
         },
@@ -423,13 +501,13 @@ std::span<const KindRow> kindsCurrentDaily()
             .topic = Topic::VouchersSlips,
             .title = u"証ひょう：請求書の控え（売上）",
             .steps = kInvoiceSteps,
-            .text =
-                u"当社（株式会社みなと商会）は、Ａ商店株式会社に商品を売り上げ、品物とともに請求"
-                u"書を送った。次はその控えである。代金は月末に受け取る。なお、消費税は税抜方式"
-                u"で記帳している。",
+            .text = u"当社（株式会社みなと商会）は、{c?Ａ商店株式会社|株式会社Ｅ堂|Ｆ商会株式会社}"
+                    u"に商品を売り上げ、品物とともに請求書を送った。次はその控えである。代金は請求"
+                    u"書の支払期限に受け取る。なお、消費税は税抜方式で記帳している。",
             .lines = {dr(u"売掛金", 'G'), cr(u"売上", 'S'), cr(u"仮受消費税", 'T')},
-            .note = u"請求書を送った側は、税抜きの金額￥{S}を売上とし、預かった消費税￥{T}"
-                    u"は仮受消費税とします。売掛金は合計の￥{G}です。",
+            .note = u"請求書を送った側は、税抜きの小計￥{X} ＋ ￥{Y} ＝ ￥{S}を売上とし、預かった"
+                    u"消費税￥{S} × １０％ ＝ ￥{T}は仮受消費税とします。商品の代金をあとで受け取る"
+                    u"ので、合計の￥{S} ＋ ￥{T} ＝ ￥{G}を売掛金とします。",
             .offered = u"売掛金;売上;仮受消費税;仮払消費税;前受金;未収入金;仕入;現金",
             .document = [](const Vals &d) { return invoice(d, true); },
         },
@@ -437,30 +515,35 @@ std::span<const KindRow> kindsCurrentDaily()
             .diff = 2,
             .topic = Topic::VouchersSlips,
             .title = u"証ひょう：領収書（備品と付随費用）",
-            .steps = {draw('P', 21, 10, 10000), draw('F', 8, 3, 1000),
+            .steps = {draw('a', 4), draw('m', 8, 4), draw('P', 21, 10, 10000),
+                      draw('F', 8, 3, 1000),
                       calc('B', [](const Vals &d) { return d['P'] + d['F']; }),
                       calc('T', [](const Vals &d) { return d['B'] / 10; }),
                       calc('G', [](const Vals &d) { return d['B'] + d['T']; })},
-            .text =
-                u"事務所で使うパソコンを購入して配送と設定も頼み、代金は現金で支払って次の領収書"
-                u"を受け取った。なお、消費税は税抜方式で記帳している。",
+            .text = u"事務所で使う{a?パソコン|プリンター|複合機|応接セット}を購入して配送と"
+                    u"{a?設定|設定|設置|設置}も頼み、代金は現金で支払って次の領収書を受け取った。"
+                    u"なお、消費税は税抜方式で記帳している。",
             .lines = {dr(u"備品", 'B'), dr(u"仮払消費税", 'T'), cr(u"現金", 'G')},
-            .note = u"配送・設定料は使えるようにするための付随費用なので、パソコンの代金と合わせた"
-                    u"￥{P} ＋ ￥{F} ＝ ￥{B}を備品とします。消費税￥{T}は仮払消費税です。",
+            .note =
+                u"{a?配送・設定料|配送・設定料|配送・設置料|配送・設置料}は使えるようにするため"
+                u"の付随費用なので、{a?パソコン|プリンター|複合機|応接セット}の代金と合わせた"
+                u"￥{P} ＋ ￥{F} ＝ ￥{B}を備品とします。消費税￥{B} × １０％ ＝ ￥{T}は仮払消費"
+                u"税とし、現金の支払いは￥{B} ＋ ￥{T} ＝ ￥{G}です。",
             .offered = u"備品;仮払消費税;現金;消耗品費;支払手数料;未払金;通信費;仮受消費税",
-            .document = receiptPc,
+            .document = receiptEquipment,
         },
         {
             .diff = 2,
             .topic = Topic::VouchersSlips,
             .title = u"証ひょう：領収書（従業員の立替払い）",
-            .steps = {draw('H', 23, 8, 1000)},
+            .steps = {draw('h', 3), draw('m', 8, 4), draw('n', 3, 1), draw('R', 8, 8, 1000),
+                      calc('H', [](const Vals &d) { return d['n'] * d['R']; })},
             .text =
                 u"出張から戻った従業員から次の領収書が提出された。この代金は従業員が立て替えて支"
                 u"払ったもので、後日従業員に支払うこととした。なお、消費税は考慮しない。",
             .lines = {dr(u"旅費交通費", 'H'), cr(u"未払金", 'H')},
-            .note = u"宿泊代は出張の費用なので旅費交通費とします。まだ従業員に払っていないので、あ"
-                    u"とで支払う義務として未払金（負債）とします。",
+            .note = u"宿泊料は出張の費用なので、￥{R} × {n#}泊 ＝ ￥{H}を旅費交通費とします。まだ従"
+                    u"業員に払っていないので、あとで支払う義務として未払金（負債）とします。",
             .offered = u"旅費交通費;未払金;現金;仮払金;立替金;従業員立替金;買掛金;雑費",
             .document = receiptHotel,
         },
@@ -468,16 +551,19 @@ std::span<const KindRow> kindsCurrentDaily()
             .diff = 2,
             .topic = Topic::VouchersSlips,
             .title = u"証ひょう：当座勘定照合表",
-            .steps = {draw('v', 2), draw('D', 41, 10, 10000), draw('W', 41, 10, 10000)},
-            .text = u"取引銀行の当座勘定照合表に次の記載があった。{v?６月１０日|６月２５日}"
-                    u"の取引の仕訳を答えなさい。なお、Ａ商店株式会社は当社の得意先、Ｂ商事株式会社"
-                    u"は当社の仕入先であり、いずれも掛け代金の決済である。",
+            .steps = {draw('v', 2), draw('m', 8, 4), draw('x', 10, 1), draw('y', 12, 15),
+                      draw('O', 51, 50, 10000), draw('D', 41, 10, 10000), draw('W', 41, 10, 10000)},
+            .text = u"取引銀行から次の当座勘定照合表を受け取った。{m#}月{v?{x#}|{y#}}日の取引"
+                    u"の仕訳を答えなさい。なお、Ａ商店株式会社は当社の得意先、Ｂ商事株式会社は当社"
+                    u"の仕入先であり、両社との商品の売買はすべて掛けで行っている。",
             .lines = {dr(u"{v?当座預金|買掛金}",
                          [](const Vals &d) { return d['v'] ? d['W'] : d['D']; }),
                       cr(u"{v?売掛金|当座預金}",
                          [](const Vals &d) { return d['v'] ? d['W'] : d['D']; })},
-            .note = u"照合表の「お預り」は当座預金の増加、「お支払」は減少です。{v?得意先からの振込"
-                    u"は売掛金の回収です。|仕入先への振込は買掛金の支払いです。}",
+            .note = u"照合表の「お預り金額」は当座預金の増加、「お支払金額」は減少です。{v?{m#}月"
+                    u"{x#}日の得意先Ａ商店株式会社からの振込￥{D}は掛け代金の受取りなので、売掛金の"
+                    u"回収です。|{m#}月{y#}日の仕入先Ｂ商事株式会社への振込￥{W}は掛け代金の支払い"
+                    u"なので、買掛金の支払いです。}",
             .offered = u"当座預金;普通預金;売掛金;買掛金;現金;受取手形;支払手形;売上",
             .document = bankStatement,
         },

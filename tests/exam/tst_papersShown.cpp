@@ -214,7 +214,6 @@ private slots:
         QCOMPARE(e.pages->currentWidget(), e.framSet);
         int papers = 0;
         for (int i = 0; i < e.session().size(); ++i) {
-            e.session();
             const Question &q = e.session().items()[size_t(i)].question;
             QTest::mouseClick(e.lstQuest->viewport(), Qt::LeftButton, {},
                               e.lstQuest->visualItemRect(e.lstQuest->item(i)).center());
@@ -227,6 +226,20 @@ private slots:
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("question %1: ").arg(i) + fault));
         }
         QCOMPARE(papers, int(paperKinds().size()));
+
+        // the review of the result shows each question's paper beside its explanation
+        prompt.answer(true);
+        QTest::mouseClick(e.cmdEnd, Qt::LeftButton);
+        QTRY_COMPARE(e.pages->currentWidget(), e.framResult);
+        for (int i = 0; i < e.session().size(); ++i) {
+            const Question &q = e.session().items()[size_t(i)].question;
+            e.lstReview->setCurrentRow(i);
+            QCOMPARE(e.framReviewPaper->isVisible(), q.document.has_value());
+            if (!q.document)
+                continue;
+            const QString fault = paperFault(&e, e.framReviewPaper, q);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("review %1: ").arg(i) + fault));
+        }
         e.timExam->stop();
     }
 };
