@@ -285,6 +285,7 @@ const QList<AccountReading> &accountReadings(Edition edition)
         add(u"預り金", {u"あずかりきん"});
         add(u"備品減価償却累計額", {u"びひんげんかしょうきゃくるいけいがく"});
         add(u"車両運搬具減価償却累計額", {u"しゃりょううんぱんぐげんかしょうきゃくるいけいがく"});
+        add(u"貸倒引当金繰入額", {u"かしだおれひきあてきんくりいれがく"});
         add(u"貸倒引当金戻入",
             {u"かしだおれひきあてきんもどしいれ", u"かしだおれひきあてきんれいにゅう"});
         // in-period transactions

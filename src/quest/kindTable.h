@@ -46,6 +46,17 @@
 //      (paperLayout.h). The question's text says what happened and never how it is booked:
 //      no 「…として」 or 「…勘定」 naming an account of the entry.
 //
+// ACCEPTED NAMES: one rule for every kind
+//   When a general account and its specific form are both right (立替金 and 従業員立替金,
+//   前払費用 and 前払保険料, 預り金 and 所得税預り金), both are accepted: the row lists what
+//   generalAccounts() gives its account, unless the text names the account (「…勘定」
+//   「…として」「…￥」「計上した…」), and then only that one is right and the row lists none
+//   of them. A general account whose asset the text names also takes the asset's own form
+//   (減価償却累計額, 備品減価償却累計額). A specific form is never accepted where it would be
+//   wrong (a customer's 立替金 is no 従業員立替金). An account's second name in common use
+//   (secondNames(): 法人税等, 貸倒引当金繰入額, 支払保険料, 雑損失) is the same account and
+//   always accepted. tst_kindTable holds every posing of every kind to this.
+//
 // TEMPLATES
 //   {A}          the value A with separators: 1,234,000 (write ￥ before it yourself)
 //   {A#}         the value A in full-width digits: １２
@@ -180,6 +191,11 @@ Question poseKind(const KindRow &k, qint16 number, RandomSource &rnd);
 // alternatives under the same choices.
 QStringList possibleAccounts(const KindRow &k);
 std::vector<std::pair<QString, QString>> possibleAlternatives(const KindRow &k);
+// The general accounts of a specific one, and an account's second names (ACCEPTED NAMES);
+// empty for an account that has none.
+QStringList generalAccounts(const QString &account);
+QStringList secondNames(const QString &account);
+
 // The ';'-separated list split.
 QStringList splitList(const char16_t *list);
 

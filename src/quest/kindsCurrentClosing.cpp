@@ -50,10 +50,12 @@ QString saleNote(const Vals &d)
     QString out =
         s(u"期中に売却したときは、期首から売却した月までの減価償却費を月割で計上し、取得原価と"
           u"前期末までの減価償却累計額を取り消して、売却時の帳簿価額と売却額との差額を固定資産"
-          u"売却益（売却損）とします。当期の減価償却費は￥") +
-        yen(d['A']) + s(u" ÷ ") + fullWidth(d['y']) + s(u"年 × ") + fullWidth(d['k']) +
-        s(u"か月／１２か月 ＝ ￥") + yen(d['D']) + s(u"、帳簿価額は￥") + yen(d['A']) +
-        s(u" － ￥") + yen(d['B']) + s(u" － ￥") + yen(d['D']) + s(u" ＝ ￥") + yen(K);
+          u"売却益（売却損）とします。当期首から売却した月までは") +
+        (d['k'] == 1 ? s(u"４月") : s(u"４月〜") + fullWidth(d['s']) + s(u"月")) + s(u"の") +
+        fullWidth(d['k']) + s(u"か月なので、当期の減価償却費は￥") + yen(d['A']) + s(u" ÷ ") +
+        fullWidth(d['y']) + s(u"年 × ") + fullWidth(d['k']) + s(u"か月／１２か月 ＝ ￥") +
+        yen(d['D']) + s(u"、帳簿価額は￥") + yen(d['A']) + s(u" － ￥") + yen(d['B']) +
+        s(u" － ￥") + yen(d['D']) + s(u" ＝ ￥") + yen(K);
     if (C > K)
         return out + s(u"で、売却額￥") + yen(C) + s(u"との差額￥") + yen(C - K) +
                s(u"が固定資産売却益です。");
@@ -111,7 +113,8 @@ std::span<const KindRow> kindsCurrentClosing()
                       cr(u"仕入", 'B')},
             .note = u"仕入勘定で売上原価を算定するときは、期首商品を繰越商品から仕入へ振り替え、期"
                     u"末商品を仕入から繰越商品へ振り替えます。これで仕入勘定の残高が売上原価になり"
-                    u"ます。￥{A} ＋ ￥{C} － ￥{B} ＝ ￥{S}",
+                    u"ます。売上原価は、期首商品棚卸高￥{A} ＋ 当期商品仕入高￥{C} － "
+                    u"期末商品棚卸高￥{B} ＝ ￥{S}です。",
             .offered = u"仕入;繰越商品;売上原価;売上;損益;買掛金;貯蔵品",
         },
         {
@@ -208,6 +211,7 @@ std::span<const KindRow> kindsCurrentClosing()
             .steps = {draw('k', 11, 1),
                       calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
                       draw('P', 26, 5, 12000), calc('L', [](const Vals &d) { return 12 - d['k']; }),
+                      calc('e', [](const Vals &d) { return lastMonthOf(d['L']); }),
                       calc('X', [](const Vals &d) { return d['P'] / 12 * d['L']; })},
             .text = u"決算日（３月３１日）にあたり、保険料の前払分を次期に繰り延べる。保険料は、当"
                     u"期の{m#}月１日に向こう１年分￥{P}"
@@ -216,7 +220,8 @@ std::span<const KindRow> kindsCurrentClosing()
             .lines = {dr(u"前払保険料", 'X', u"前払費用"), cr(u"保険料", 'X', u"支払保険料")},
             .note = u"支払った保険料のうち次期に属する分は、当期の費用から差し引いて資産である前払"
                     u"保険料（前払費用）とします。当期に属するのは{m#}月１日から３月３１日までの{k#"
-                    u"}か月なので、前払分は￥{P} × {L#}か月／１２か月 ＝ ￥{X}です。",
+                    u"}か月、次期に属するのは４月１日から{e#}月末日までの{L#}"
+                    u"か月なので、前払分は￥{P} × {L#}か月／１２か月 ＝ ￥{X}です。",
             .offered = u"前払保険料;保険料;前払金;未払金;未払費用;前受収益;損益",
         },
         {
@@ -227,6 +232,7 @@ std::span<const KindRow> kindsCurrentClosing()
                       calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
                       draw('R', 18, 3, 10000), calc('S', [](const Vals &d) { return 6 * d['R']; }),
                       calc('L', [](const Vals &d) { return 6 - d['k']; }),
+                      calc('e', [](const Vals &d) { return lastMonthOf(d['L']); }),
                       calc('X', [](const Vals &d) { return d['R'] * d['L']; })},
             .text = u"決算日（３月３１日）にあたり、{v?家賃|地代}の前払分を次期に繰り延べる。{v?"
                     u"店舗の家賃|駐車場として借りている土地の地代}は、当期の{m#}"
@@ -238,8 +244,8 @@ std::span<const KindRow> kindsCurrentClosing()
             .note =
                 u"支払った{v?家賃|地代}のうち次期に属する分は、当期の費用から差し引いて資産である{"
                 u"v?前払家賃|前払地代}（前払費用）とします。当期に属するのは{m#}"
-                u"月１日から３月３１日までの{k#}か月なので、前払分は￥{S} × {L#}か月／６か月 ＝ "
-                u"￥{X}です。",
+                u"月１日から３月３１日までの{k#}か月、次期に属するのは４月１日から{e#}月末日までの{"
+                u"L#}か月なので、前払分は￥{S} × {L#}か月／６か月 ＝ ￥{X}です。",
             .offered = u"前払家賃;支払家賃;前払地代;支払地代;前払金;未払費用;差入保証金",
         },
         {
@@ -338,6 +344,7 @@ std::span<const KindRow> kindsCurrentClosing()
                       calc('m', [](const Vals &d) { return firstMonthOf(d['k']); }),
                       draw('R', 18, 3, 10000), calc('S', [](const Vals &d) { return 6 * d['R']; }),
                       calc('L', [](const Vals &d) { return 6 - d['k']; }),
+                      calc('e', [](const Vals &d) { return lastMonthOf(d['L']); }),
                       calc('X', [](const Vals &d) { return d['R'] * d['L']; })},
             .text = u"当期の{m#}月１日に、{v?建物の一部を貸し付け、向こう６か月分の家賃￥{S}"
                     u"を現金で受け取り、全額を受取家賃|"
@@ -347,11 +354,11 @@ std::span<const KindRow> kindsCurrentClosing()
                     u"、会計期間は４月１日から３月３１日までの１年である。",
             .lines = {dr(u"{v?受取家賃|受取地代}", 'X'),
                       cr(u"{v?前受家賃|前受地代}", 'X', u"前受収益")},
-            .note =
-                u"受け取った{v?家賃|地代}"
-                u"のうち次期に属する分は、当期の収益から差し引いて負債である{v?前受家賃|前受地代}"
-                u"（前受収益）とします。当期に属するのは{m#}月１日から３月３１日までの{k#}"
-                u"か月なので、前受分は￥{S} × {L#}か月／６か月 ＝ ￥{X}です。",
+            .note = u"受け取った{v?家賃|地代}"
+                    u"のうち次期に属する分は、当期の収益から差し引いて負債である{v?前受家賃|"
+                    u"前受地代}（前受収益）とします。当期に属するのは{m#}"
+                    u"月１日から３月３１日までの{k#}か月、次期に属するのは４月１日から{e#}"
+                    u"月末日までの{L#}か月なので、前受分は￥{S} × {L#}か月／６か月 ＝ ￥{X}です。",
             .offered = u"受取家賃;前受家賃;受取地代;前受地代;前受金;仮受金;未収収益",
         },
         {
@@ -458,32 +465,49 @@ std::span<const KindRow> kindsCurrentClosing()
                       calc('E', [](const Vals &d) { return (d['A'] + d['B']) / 50; }),
                       drawUpTo(
                           'c', [](const Vals &d) { return d['E'] / 1000 - 1; }, 1000),
-                      calc('C', [](const Vals &d) { return d['c'] + 1000; }),
-                      calc('I', [](const Vals &d) { return d['E'] - d['C']; })},
+                      draw('w', 2), draw('u', 5, 1, 1000),
+                      calc('C',
+                           [](const Vals &d) { return d['w'] ? d['E'] + d['u'] : d['c'] + 1000; }),
+                      calc('I', [](const Vals &d) { return qMax(d['E'] - d['C'], 0); }),
+                      calc('J', [](const Vals &d) { return qMax(d['C'] - d['E'], 0); })},
             .text = u"決算にあたり、{v?受取手形|電子記録債権}の期末残高￥{A}と売掛金の期末残高￥{B}"
                     u"に対して、それぞれ２％の貸倒れを見積もり、差額補充法により貸倒引当金を設定す"
                     u"る。なお、貸倒引当金の残高は￥{C}である。",
-            .lines = {dr(u"貸倒引当金繰入", 'I'), cr(u"貸倒引当金", 'I')},
-            .note = u"差額補充法では、債権の期末残高に対する見積額と貸倒引当金の残高との差額を貸倒"
-                    u"引当金繰入とします。見積額は（￥{A} ＋ ￥{B}）× ２％ ＝ ￥{E}、繰入額は￥{E} "
-                    u"－ ￥{C} ＝ ￥{I}です。",
-            .offered =
-                u"貸倒引当金繰入;貸倒引当金;貸倒損失;受取手形;電子記録債権;売掛金;償却債権取立益",
+            .lines = {dr(u"貸倒引当金繰入", 'I', u"貸倒引当金繰入額"), dr(u"貸倒引当金", 'J'),
+                      cr(u"貸倒引当金", 'I'), cr(u"貸倒引当金戻入", 'J')},
+            .note = u"差額補充法では、債権の期末残高に対する見積額と貸倒引当金の残高との差額だけ貸"
+                    u"倒引当金を増減させます。見積額は（￥{A} ＋ ￥{B}）× ２％ ＝ "
+                    u"￥{E}です。{w?残高￥{C}が見積額より少ないので、差額の￥{E} － ￥{C} ＝ "
+                    u"￥{I}を貸倒引当金繰入とします。|残高￥{C}が見積額より多いので、差額の￥{C} "
+                    u"－ ￥{E} ＝ ￥{J}を貸倒引当金から取り崩して貸倒引当金戻入（収益）とします。}",
+            .offered = u"貸倒引当金繰入;貸倒引当金;貸倒引当金戻入;貸倒損失;受取手形;電子記録債権;"
+                       u"売掛金;償却債権取立益",
         },
         {
             .diff = 3,
             .topic = Topic::BadDebts,
             .title = u"貸倒れ（前期と当期の売掛金）",
             .steps = {draw('B', 26, 5, 10000), draw('C', 20, 1, 10000),
-                      calc('A', [](const Vals &d) { return d['B'] + d['C']; }),
+                      calc('A', [](const Vals &d) { return d['B'] + d['C']; }), draw('w', 2),
                       drawThen('D', 21, 0,
-                               [](const Vals &d, qint32 n) { return d['B'] + 10000 * n; })},
+                               [](const Vals &d, qint32 n) {
+                                   // w = 1: less than the previous period's part, at least ￥10,000
+                                   return d['w'] ? 10000 * (1 + n % (d['B'] / 10000 - 1))
+                                                 : d['B'] + 10000 * n;
+                               }),
+                      calc('U', [](const Vals &d) { return qMin(d['B'], d['D']); }),
+                      calc('E', [](const Vals &d) { return d['B'] - d['U']; }),
+                      calc('L', [](const Vals &d) { return d['A'] - d['U']; })},
             .text = u"得意先Ａ社が倒産し、同社に対する売掛金￥{A}が回収できなくなった。このうち￥{"
                     u"B}は前期に販売した商品の代金、￥{C}"
                     u"は当期に販売した商品の代金である。なお、貸倒引当金の残高は￥{D}である。",
-            .lines = {dr(u"貸倒引当金", 'B'), dr(u"貸倒損失", 'C'), cr(u"売掛金", 'A')},
+            .lines = {dr(u"貸倒引当金", 'U'), dr(u"貸倒損失", 'L'), cr(u"売掛金", 'A')},
             .note = u"貸倒引当金は前期末の債権に備えたものなので、前期に販売した分￥{B}"
-                    u"は貸倒引当金を取り崩し、当期に販売した分￥{C}は貸倒損失とします。",
+                    u"には貸倒引当金を取り崩してあて、当期に販売した分￥{C}は貸倒損失とします。{w?"
+                    u"残高￥{D}で前期の分をまかなえるので、貸倒引当金を￥{B}取り崩し、貸倒損失は￥{"
+                    u"C}です。|残高￥{D}では前期の分に足りないので、貸倒引当金は残高の￥{D}"
+                    u"だけ取り崩し、足りない￥{B} － ￥{D} ＝ ￥{E}と当期の分￥{C}を合わせた￥{E} "
+                    u"＋ ￥{C} ＝ ￥{L}を貸倒損失とします。}",
             .offered = u"貸倒引当金;貸倒損失;売掛金;貸倒引当金繰入;償却債権取立益;雑損",
         },
         // ---- 減価償却 ----
@@ -617,17 +641,33 @@ std::span<const KindRow> kindsCurrentClosing()
             .diff = 3,
             .topic = Topic::CashShortOver,
             .title = u"現金過不足の整理（支払いと受取りの記入漏れ）",
-            .steps = {draw('B', 15, 6, 500), draw('C', 5, 1, 500), draw('R', 30, 1, 100),
-                      calc('A', [](const Vals &d) { return d['B'] + d['R'] - d['C']; })},
+            .steps = {draw('B', 15, 6, 500), draw('C', 5, 1, 500), draw('w', 2),
+                      // w = 1: the causes found exceed the shortage, by less than B − C
+                      drawUpTo(
+                          'r',
+                          [](const Vals &
+                                 d) { return d['w'] ? qMin(30, (d['B'] - d['C']) / 100 - 1) : 30; },
+                          1),
+                      calc('R', [](const Vals &d) { return 100 * (d['r'] + 1); }),
+                      calc('A',
+                           [](const Vals &d) {
+                               return d['w'] ? d['B'] - d['C'] - d['R'] : d['B'] + d['R'] - d['C'];
+                           })},
             .text =
                 u"決算日に、現金過不足勘定の借方残高￥{A}"
                 u"（現金の不足額）について原因を調べたところ、旅費交通費￥{B}の支払いと手数料￥{C}"
                 u"の受取りがいずれも記入漏れであることが判明したが、残額は原因がわからなかった。",
-            .lines = {dr(u"旅費交通費", 'B'), dr(u"雑損", 'R', u"雑損失"), cr(u"現金過不足", 'A'),
-                      cr(u"受取手数料", 'C')},
+            .lines = {dr(u"旅費交通費", 'B'),
+                      dr(
+                          u"雑損", [](const Vals &d) { return d['w'] ? 0 : d['R']; }, u"雑損失"),
+                      cr(u"現金過不足", 'A'), cr(u"受取手数料", 'C'),
+                      cr(
+                          u"雑益", [](const Vals &d) { return d['w'] ? d['R'] : 0; }, u"雑収入")},
             .note = u"判明した支払いは費用の勘定へ、受取りは収益の勘定へ振り替え、現金過不足の残高"
-                    u"をなくします。それでも借方が足りない分は原因不明の不足なので雑損とし、￥{A} "
-                    u"＋ ￥{C} － ￥{B} ＝ ￥{R}です。",
+                    u"をなくします。{w?残りの￥{A} ＋ ￥{C} － ￥{B} ＝ "
+                    u"￥{R}は原因のわからない不足なので雑損とします。|判明した支払い￥{B}"
+                    u"が不足額と受取りの合計を上回るので、￥{B} － ￥{A} － ￥{C} ＝ "
+                    u"￥{R}は原因のわからない過剰として雑益とします。}",
             .offered = u"旅費交通費;受取手数料;雑損;雑益;現金過不足;現金;通信費",
         },
         {
@@ -739,6 +779,7 @@ std::span<const KindRow> kindsCurrentClosing()
                       calc('J', [](const Vals &d) { return d['r'] % 10; }),
                       calc('Y', [](const Vals &d) { return interest(d['A'], d['r'], 12); }),
                       calc('L', [](const Vals &d) { return 12 - d['k']; }),
+                      calc('e', [](const Vals &d) { return lastMonthOf(d['L']); }),
                       calc('X', [](const Vals &d) { return interest(d['A'], d['r'], d['L']); })},
             .text = u"当期の{m#}月１日に銀行から期間１年、利率年{J?{I#}|{I#}．{J#}}％で￥{A}"
                     u"を借り入れ、１年分の利息￥{Y}"
@@ -748,7 +789,8 @@ std::span<const KindRow> kindsCurrentClosing()
             .lines = {dr(u"前払利息", 'X', u"前払費用"), cr(u"支払利息", 'X')},
             .note = u"先に支払った利息のうち次期に属する分は、当期の費用から差し引いて資産である前"
                     u"払利息（前払費用）とします。当期に属するのは{m#}月１日から３月３１日までの{k#"
-                    u"}か月なので、前払分は￥{Y} × {L#}か月／１２か月 ＝ ￥{X}です。",
+                    u"}か月、次期に属するのは４月１日から{e#}月末日までの{L#}"
+                    u"か月なので、前払分は￥{Y} × {L#}か月／１２か月 ＝ ￥{X}です。",
             .offered = u"前払利息;支払利息;借入金;手形借入金;未払利息;前払金;普通預金",
         },
     };

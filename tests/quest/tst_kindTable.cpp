@@ -12,6 +12,7 @@
 #include "quest/randomSource.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -149,6 +150,32 @@ QString postingFault(int n, const KindRow &k, const Question &q)
     }
     if (total[0] != total[1])
         return QStringLiteral("debits %1, credits %2").arg(total[0]).arg(total[1]);
+    // one rule for accepted names: an account's usual other names, unless the text names the
+    // account to use
+    for (size_t i = 0; i < 8; ++i) {
+        const QString &a = q.kstr[i];
+        if (a.isEmpty())
+            continue;
+        // the text names the account as one to use or as one booked before, where it does not
+        // stand inside a longer name (保険料 in 前払保険料)
+        static const QRegularExpression naming(QStringLiteral("(?<!\\p{Han})%1(?:勘定|として|￥)"));
+        const QString escaped = QRegularExpression::escape(a);
+        const bool named = q.text.contains(QStringLiteral("した") + a) ||
+                           q.text.contains(QRegularExpression(naming.pattern().arg(escaped)));
+        for (const QString &general : generalAccounts(a))
+            if (named == q.alt[i].contains(general))
+                return QStringLiteral("%1 is %2accepted for %3")
+                    .arg(general, named ? QString() : QStringLiteral("not "), a);
+        for (const QString &second : secondNames(a))
+            if (!q.alt[i].contains(second))
+                return QStringLiteral("%1 is not accepted for %2").arg(second, a);
+        for (const QString &alt : q.alt[i]) {
+            // the asset's own form of a general account (備品減価償却累計額), the asset named
+            const bool assetsOwn = alt.endsWith(a) && q.text.contains(alt.chopped(a.size()));
+            if (!generalAccounts(a).contains(alt) && !secondNames(a).contains(alt) && !assetsOwn)
+                return QStringLiteral("%1 accepted for %2 by no rule").arg(alt, a);
+        }
+    }
     if (k.document && !q.document)
         return QStringLiteral("no document");
     if (q.document)
