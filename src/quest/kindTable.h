@@ -154,6 +154,9 @@ constexpr Line cr(const char16_t *account, ValueFn amount, const char16_t *alter
     return {Side::Credit, account, 0, amount, alternatives};
 }
 
+// a kind's draws and computed values, in order; unused places end the list
+using Steps = std::array<Step, 16>;
+
 using TextFn = QString (*)(const Vals &);
 using DocumentFn = Document (*)(const Vals &);
 
@@ -162,7 +165,7 @@ struct KindRow
     quint8 diff = 1;
     Topic topic = Topic::CashAndDeposits;
     const char16_t *title = nullptr;
-    std::array<Step, 12> steps{};
+    Steps steps{};
     const char16_t *text = nullptr;
     TextFn textOf = nullptr;
     std::array<Line, 12> lines{};

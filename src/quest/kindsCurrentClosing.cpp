@@ -69,7 +69,7 @@ QString saleNote(const Vals &d)
 // depreciation, k the months of this year up to the sale, s the month of the sale, j the
 // whole years before, then the cost A, the accumulated depreciation B, this year's D, the
 // book value K and the price C (K rounded down to ten thousands, give or take 50,000).
-constexpr std::array<Step, 12> kSaleSteps = {
+constexpr Steps kSaleSteps = {
     draw('v', 2),
     draw('y', 4, 5),
     draw('Y', 21, 5, 12000),

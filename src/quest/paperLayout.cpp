@@ -72,6 +72,25 @@ void receipt(const Document &d, PaperLayout &p)
     p.notes << d.issuer;
 }
 
+void report(const Document &d, PaperLayout &p)
+{
+    p.left = {d.receiver};
+    p.right = {d.date, d.issuer};
+    const bool tax = d.form == Document::Form::TaxPayment;
+    p.columns =
+        tax ? QStringList{QStringLiteral("税目"), QStringLiteral("申告の区分"),
+                          QStringLiteral("納付額")}
+            : QStringList{QStringLiteral("月日"), QStringLiteral("内容"), QStringLiteral("金額")};
+    p.numeric = {false, false, true};
+    for (const DocumentItem &i : d.items)
+        p.rows.push_back(tax ? QStringList{i.name, i.when, yen(i.amount)}
+                             : QStringList{i.when, i.name, yen(i.amount)});
+    p.footFrom = int(p.rows.size());
+    p.rows.push_back(footRow(3, QStringLiteral("合計"), QStringLiteral("￥") + yen(d.total)));
+    if (!d.remark.isEmpty())
+        p.notes << d.remark;
+}
+
 void statement(const Document &d, PaperLayout &p)
 {
     p.left = {d.receiver};
@@ -83,6 +102,10 @@ void statement(const Document &d, PaperLayout &p)
     p.columns = {QStringLiteral("日付"), QStringLiteral("摘要"), QStringLiteral("お支払金額"),
                  QStringLiteral("お預り金額")};
     p.numeric = {false, false, true, true};
+    if (d.form == Document::Form::Passbook) {
+        p.columns[0] = QStringLiteral("年月日");
+        p.columns[1] = QStringLiteral("お取引内容");
+    }
     if (d.balances) {
         p.columns << QStringLiteral("差引残高");
         p.numeric.push_back(true);
@@ -149,7 +172,12 @@ PaperLayout paperLayout(const Document &doc)
         receipt(doc, p);
         break;
     case Document::Form::BankStatement:
+    case Document::Form::Passbook:
         statement(doc, p);
+        break;
+    case Document::Form::Report:
+    case Document::Form::TaxPayment:
+        report(doc, p);
         break;
     case Document::Form::CashInSlip:
     case Document::Form::CashOutSlip:

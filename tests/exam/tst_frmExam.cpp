@@ -6,7 +6,6 @@
 #include "app/startup.h"
 #include "common/fonts.h"
 #include "common/paperPanel.h"
-#include "quest/paperLayout.h"
 #include "common/services.h"
 #include "common/studyEvents.h"
 #include "drill/frmMain.h"
@@ -14,6 +13,7 @@
 #include "exam/frmExam.h"
 #include "players/frmPselect.h"
 #include "quest/kinds.h"
+#include "quest/paperLayout.h"
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
 #include "typing.h"
@@ -417,7 +417,8 @@ private slots:
     {
         Program p;
         QVERIFY(p.load(Edition::Current));
-        // every paper of the edition, three closing kinds, then others up to fifteen
+        // twelve papers of the edition (tst_papersShown shows every one), three closing kinds,
+        // then others up to fifteen
         std::vector<KindInfo> papers, closing, others;
         for (qint16 n = 0; n < questionCount(Edition::Current); ++n) {
             const KindInfo &k = kindInfo(Edition::Current, n);
@@ -428,7 +429,8 @@ private slots:
             else
                 others.push_back(k);
         }
-        QVERIFY(!papers.empty() && papers.size() <= 12 && closing.size() >= 3);
+        QVERIFY(!papers.empty() && closing.size() >= 3);
+        papers.resize(std::min<size_t>(papers.size(), 12));
         std::vector<KindInfo> kinds = papers;
         kinds.insert(kinds.end(), closing.begin(), closing.begin() + 3);
         kinds.insert(kinds.end(), others.begin(), others.begin() + qsizetype(15 - kinds.size()));

@@ -1,7 +1,7 @@
 // Every paper of the current edition shown whole as its form, in the drill and in the exam
 // set: the panel inside its window, every cell and line of it in full without a scroll, and
-// every amount of the entry among the figures shown. Run at the scale QT_SCALE_FACTOR gives
-// (CTest runs it at 1 and at 2).
+// every amount of the entry read off the figures shown with the question's text. Run at the
+// scale QT_SCALE_FACTOR gives (CTest runs it at 1 and at 2).
 #include "common/fonts.h"
 #include "common/mdlMain.h"
 #include "common/numfmt.h"
@@ -17,16 +17,16 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QListWidget>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -55,7 +55,20 @@ QRect rectIn(const QWidget *w, const QWidget *window)
     return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
 }
 
-// The figures the panel shows, as numbers.
+// The figures of a text, as numbers.
+QList<qint64> figuresOf(const QStringList &texts)
+{
+    QList<qint64> out;
+    static const QRegularExpression number(QStringLiteral("[0-9][0-9,]*"));
+    for (const QString &text : texts) {
+        auto it = number.globalMatch(text);
+        while (it.hasNext())
+            out << it.next().captured().remove(u',').toLongLong();
+    }
+    return out;
+}
+
+// The figures the panel shows.
 QList<qint64> shownFigures(const PaperPanel *panel)
 {
     QStringList texts;
@@ -67,14 +80,21 @@ QList<qint64> shownFigures(const PaperPanel *panel)
         for (int c = 0; c < t->columnCount(); ++c)
             if (t->item(r, c))
                 texts << t->item(r, c)->text();
-    QList<qint64> out;
-    static const QRegularExpression number(QStringLiteral("[0-9][0-9,]*"));
-    for (const QString &text : texts) {
-        auto it = number.globalMatch(text);
-        while (it.hasNext())
-            out << it.next().captured().remove(u',').toLongLong();
+    return figuresOf(texts);
+}
+
+// An amount the student reads off the paper and the question: one of their figures, or the
+// sum or the difference of two (a settlement's change, a sale's part on credit).
+bool readable(qint64 amount, const QList<qint64> &figures)
+{
+    for (const qint64 a : figures) {
+        if (a == amount)
+            return true;
+        for (const qint64 b : figures)
+            if (a + b == amount || a - b == amount)
+                return true;
     }
-    return out;
+    return false;
 }
 
 // What keeps a paper from being read whole in its window; empty when nothing does.
@@ -115,10 +135,10 @@ QString paperFault(const QWidget *window, const PaperPanel *panel, const Questio
         if (!t->rect().contains(head))
             return QStringLiteral("the headings are cut");
     }
-    const QList<qint64> shown = shownFigures(panel);
+    const QList<qint64> shown = shownFigures(panel) + figuresOf({q.text});
     for (size_t i = 0; i < 8; ++i)
-        if (!q.kstr[i].isEmpty() && !shown.contains(q.kint[i]))
-            return QStringLiteral("%1 ￥%2 is not on the paper")
+        if (!q.kstr[i].isEmpty() && !readable(q.kint[i], shown))
+            return QStringLiteral("%1 ￥%2 cannot be read off the paper and the text")
                 .arg(q.kstr[i], numfmt::yen(q.kint[i]));
     return {};
 }

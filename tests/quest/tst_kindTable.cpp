@@ -59,7 +59,9 @@ QString documentFault(const Document &doc, const Question &q)
     switch (doc.form) {
     case Document::Form::Invoice:
     case Document::Form::Receipt:
-    case Document::Form::Other: {
+    case Document::Form::Other:
+    case Document::Form::Report:
+    case Document::Form::TaxPayment: {
         qint64 sum = doc.tax;
         for (const DocumentItem &i : doc.items) {
             if (i.quantity && qint64(i.quantity) * i.unitPrice != i.amount)
@@ -68,11 +70,21 @@ QString documentFault(const Document &doc, const Question &q)
         }
         if (!doc.items.empty() && sum != doc.total)
             return QStringLiteral("items and tax %1, total %2").arg(sum).arg(doc.total);
-        if (!inEntry(doc.total))
+        // the total is one row of the entry, or what its debit rows make together (a day's
+        // sales taken partly in cash, partly by card)
+        const qint64 debits = qint64(q.kint[0]) + q.kint[1] + q.kint[2] + q.kint[3];
+        if (!inEntry(doc.total) && doc.total != debits)
             return QStringLiteral("the total %1 is not in the entry").arg(doc.total);
         break;
     }
-    case Document::Form::BankStatement: {
+    case Document::Form::BankStatement:
+    case Document::Form::Passbook: {
+        qint64 balance = doc.opening;
+        for (const DocumentItem &i : doc.items) {
+            balance += i.amount;
+            if (doc.balances && balance < 0)
+                return QStringLiteral("the balance falls below zero at %1").arg(i.name);
+        }
         bool any = false;
         for (const DocumentItem &i : doc.items)
             any = any || inEntry(qAbs(qint64(i.amount)));
@@ -85,6 +97,12 @@ QString documentFault(const Document &doc, const Question &q)
     case Document::Form::TransferSlip:
         if (doc.lines.empty())
             return QStringLiteral("a slip with no line");
+        // a slip given beside the one asked for: its figure is the text's, not the entry's
+        if (q.text.contains(QStringLiteral("振替伝票の仕訳を答えなさい"))) {
+            if (!q.text.contains(QStringLiteral("￥") + numfmt::yen(doc.lines.front().amount)))
+                return QStringLiteral("the slip's figure is not the text's");
+            break;
+        }
         for (const SlipLine &l : doc.lines) {
             const bool in = doc.form == Document::Form::CashInSlip;
             const int slot = in ? 4 : 0; // the side the slip's account stands on
