@@ -561,6 +561,7 @@ void frmExam::beginWithin(const ExamTaker &who)
     for (int i = 0; i < session_.size(); ++i)
         lstQuest->addItem(QString());
     loading_ = false;
+    reservePaperRoom(roomPaper, framPaper, session_.items());
     showPage(framSet);
     showQuestion(0);
 }

@@ -15,6 +15,7 @@
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -199,6 +200,22 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(w.cmdMain->geometry(), mainButton);
         QVERIFY(w.height() > seedSize.height());
+
+        // a screen reader meets a table named by the paper, each cell under its heading
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(w.framPaper->tblPaper);
+        QVERIFY(table && table->tableInterface());
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), q.document->title);
+        const PaperLayout &paper = w.framPaper->paper();
+        QCOMPARE(table->tableInterface()->columnCount(), int(paper.columns.size()));
+        QCOMPARE(table->tableInterface()->rowCount(), int(paper.rows.size()));
+        const int last = int(paper.columns.size()) - 1;
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(0, last);
+        QVERIFY(cell && cell->tableCellInterface());
+        QCOMPARE(cell->text(QAccessible::Name), paper.rows[0][last]);
+        const QList<QAccessibleInterface *> heads = cell->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(heads.size(), 1);
+        QCOMPARE(heads[0]->text(QAccessible::Name), paper.columns[last]);
 
         // a question without a paper gives the seed's size back
         m.PoseFirst = {0};
