@@ -46,6 +46,8 @@ PaperPanel::PaperPanel(QWidget *parent) : QFrame(parent)
     labLeft = makePaperLabel(this, QStringLiteral("labPaperTo"), Qt::AlignLeft | Qt::AlignBottom);
     labRight = makePaperLabel(this, QStringLiteral("labPaperFrom"), Qt::AlignRight | Qt::AlignTop);
     parties->addWidget(labLeft);
+    // the addressee and the issuer never run into each other
+    parties->addSpacing(24);
     parties->addStretch();
     parties->addWidget(labRight);
     v->addLayout(parties);

@@ -51,9 +51,11 @@ void showPaper(PaperPanel *panel, const Question &q)
     if (q.document)
         panel->setPaper(paperLayout(*q.document));
     panel->setVisible(q.document.has_value());
-    // the room, as large as the largest paper, keeps its size: the panel takes its own at once
+    // the room, as large as the largest paper, keeps its size: the panel takes its height at
+    // once, across the room's width
     panel->layout()->activate();
-    panel->resize(panel->sizeHint());
+    const QSize need = panel->sizeHint();
+    panel->resize(qMax(panel->parentWidget()->width(), need.width()), need.height());
 }
 
 // The place of a paper on a page: as large as the set's largest paper, so that the window
@@ -66,7 +68,7 @@ QWidget *paperRoom(QWidget *page, const QString &name, PaperPanel *&panel)
     v->setContentsMargins(0, 0, 0, 0);
     panel = new PaperPanel(room);
     panel->hide();
-    v->addWidget(panel, 0, Qt::AlignTop | Qt::AlignLeft);
+    v->addWidget(panel, 0, Qt::AlignTop);
     room->hide();
     return room;
 }

@@ -2,6 +2,8 @@
 
 #include "common/numfmt.h"
 
+#include <algorithm>
+
 namespace {
 
 QString yen(qint64 v)
@@ -29,21 +31,33 @@ void invoice(const Document &d, PaperLayout &p)
     p.right = {d.date, d.issuer};
     if (!d.registration.isEmpty())
         p.right << QStringLiteral("登録番号　") + d.registration;
-    p.columns = {QStringLiteral("品名"), QStringLiteral("数量"), QStringLiteral("単価"),
-                 QStringLiteral("金額")};
-    p.numeric = {false, true, true, true};
+    // a paper whose items have no quantity (a deposit asked for) has no quantity columns
+    const bool quantities = std::any_of(d.items.begin(), d.items.end(),
+                                        [](const DocumentItem &i) { return i.quantity; });
+    if (quantities) {
+        p.columns = {QStringLiteral("品名"), QStringLiteral("数量"), QStringLiteral("単価"),
+                     QStringLiteral("金額")};
+        p.numeric = {false, true, true, true};
+    } else {
+        p.columns = {QStringLiteral("品名"), QStringLiteral("金額")};
+        p.numeric = {false, true};
+    }
+    const int columns = int(p.columns.size());
     qint64 sum = 0;
     for (const DocumentItem &i : d.items) {
-        p.rows.push_back({i.name, i.quantity ? yen(i.quantity) : QString(),
-                          i.quantity ? yen(i.unitPrice) : QString(), yen(i.amount)});
+        if (quantities)
+            p.rows.push_back({i.name, i.quantity ? yen(i.quantity) : QString(),
+                              i.quantity ? yen(i.unitPrice) : QString(), yen(i.amount)});
+        else
+            p.rows.push_back({i.name, yen(i.amount)});
         sum += i.amount;
     }
     p.footFrom = int(p.rows.size());
     if (d.tax) {
-        p.rows.push_back(footRow(4, QStringLiteral("小計"), yen(sum)));
-        p.rows.push_back(footRow(4, taxLabel(), yen(d.tax)));
+        p.rows.push_back(footRow(columns, QStringLiteral("小計"), yen(sum)));
+        p.rows.push_back(footRow(columns, taxLabel(), yen(d.tax)));
     }
-    p.rows.push_back(footRow(4, QStringLiteral("合計"), QStringLiteral("￥") + yen(d.total)));
+    p.rows.push_back(footRow(columns, QStringLiteral("合計"), QStringLiteral("￥") + yen(d.total)));
     if (!d.remark.isEmpty())
         p.notes << d.remark;
 }

@@ -9,6 +9,8 @@
 #include "common/services.h"
 #include "drill/frmMain.h"
 #include "exam/frmExam.h"
+#include "exam/frmWholeExam.h"
+#include "exam/wholeExamPart.h"
 #include "quest/kindTable.h"
 #include "quest/kinds.h"
 #include "quest/question.h"
@@ -25,6 +27,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +53,17 @@ std::vector<qint16> paperKinds()
             out.push_back(qint16(n));
     return out;
 }
+
+// 第2問 or 第3問 of a whole exam, a blank page: only 第1問's papers are looked at
+class BlankPart final : public WholeExamPart
+{
+public:
+    QWidget *begin(int) override { return new QWidget; }
+    int blanks() const override { return 0; }
+    int finish() override { return 0; }
+    std::vector<qint16> missed() const override { return {}; }
+    QStringList forms() const override { return {}; }
+};
 
 QRect rectIn(const QWidget *w, const QWidget *window)
 {
@@ -278,6 +292,40 @@ private slots:
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("review %1: ").arg(i) + fault));
         }
         e.timExam->stop();
+    }
+
+    // The whole exam: the set hosted in its tab shows its papers whole inside the window.
+    void inTheWholeExam()
+    {
+        mdlMain m;
+        m.CurEdition = Edition::Current;
+        Mt19937Random rnd(38);
+        ScriptedPrompt prompt;
+        Services s;
+        s.rnd = &rnd;
+        s.prompt = &prompt;
+        frmWholeExam w(m, s);
+        for (const int n : {2, 3})
+            w.setPart(n, [] { return std::make_unique<BlankPart>(); });
+        w.begin(0);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        auto *e = qobject_cast<frmExam *>(w.tabParts->widget(0));
+        QVERIFY(e);
+        int papers = 0;
+        for (int i = 0; i < e->session().size(); ++i) {
+            const Question &q = e->session().items()[size_t(i)].question;
+            QTest::mouseClick(e->lstQuest->viewport(), Qt::LeftButton, {},
+                              e->lstQuest->visualItemRect(e->lstQuest->item(i)).center());
+            QCOMPARE(e->framPaper->isVisible(), q.document.has_value());
+            if (!q.document)
+                continue;
+            ++papers;
+            const QString fault = paperFault(&w, e->framPaper, q);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("question %1: ").arg(i) + fault));
+        }
+        QVERIFY(papers > 0);
+        w.timExam->stop();
     }
 };
 
