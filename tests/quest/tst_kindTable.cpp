@@ -127,6 +127,9 @@ QString postingFault(int n, const KindRow &k, const Question &q)
         return QStringLiteral("difficulty %1").arg(q.diff);
     if (q.text.isEmpty() || q.note.isEmpty())
         return QStringLiteral("empty text or explanation");
+    // an explanation ends as a sentence, not on a bare computation
+    if (!q.note.endsWith(u'。'))
+        return QStringLiteral("the explanation does not end as a sentence: ") + q.note;
     for (const QString *t : {&q.text, &q.note})
         if (t->contains(u'{') || t->contains(u'}') || t->contains(u'\n'))
             return QStringLiteral("unresolved template or line break: ") + *t;
