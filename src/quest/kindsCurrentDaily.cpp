@@ -157,21 +157,31 @@ Document bankStatement(const Vals &d)
     return doc;
 }
 
+// a customer's or a supplier's name as a slip's 摘要 shortens it
+QString shortName(const Party &p)
+{
+    return QString::fromUtf16(p.bankName).remove(QStringLiteral("（株）"));
+}
+
 Document cashSlip(const Vals &d, bool in)
 {
     static const char16_t *const inAccounts[] = {u"売掛金", u"前受金", u"受取手数料"};
-    static const char16_t *const inMemos[] = {u"Ａ商店　売掛金の回収", u"Ａ商店　注文の内金",
-                                              u"Ａ商店　仲介の手数料"};
+    static const char16_t *const inMemos[] = {u"　売掛金の回収", u"　注文の内金",
+                                              u"　仲介の手数料"};
     static const char16_t *const outAccounts[] = {u"買掛金", u"旅費交通費", u"消耗品費"};
-    static const char16_t *const outMemos[] = {u"Ｂ商事　買掛金の支払い", u"タクシー代",
-                                               u"コピー用紙代"};
+    static const char16_t *const outMemos[] = {u"　買掛金の支払い", u"タクシー代", u"コピー用紙代"};
     const size_t v = size_t(d['v']);
+    const QString who = in ? shortName(kCustomers[size_t(d['c'])])
+                           : (v == 0 ? shortName(kSuppliers[size_t(d['c'])]) : QString());
     Document doc;
     doc.form = in ? Document::Form::CashInSlip : Document::Form::CashOutSlip;
     doc.title = in ? s(u"入　金　伝　票") : s(u"出　金　伝　票");
-    doc.date = s(u"×年６月１日");
-    doc.lines = {
-        {s(in ? inAccounts[v] : outAccounts[v]), d['A'], {}, 0, s(in ? inMemos[v] : outMemos[v])}};
+    doc.date = dateText(d['m'], d['c'] * 9 + 1);
+    doc.lines = {{s(in ? inAccounts[v] : outAccounts[v]),
+                  d['A'],
+                  {},
+                  0,
+                  who + s(in ? inMemos[v] : outMemos[v])}};
     return doc;
 }
 
@@ -179,14 +189,16 @@ Document transferSlip(const Vals &d)
 {
     static const char16_t *const debits[] = {u"仕入", u"売掛金", u"受取手形"};
     static const char16_t *const credits[] = {u"買掛金", u"売上", u"売掛金"};
-    static const char16_t *const memos[] = {u"Ｂ商事から掛けで仕入れ", u"Ａ商店へ掛けで売上げ",
-                                            u"Ａ商店の売掛金を約束手形で回収"};
+    static const char16_t *const memos[] = {u"から掛けで仕入れ", u"へ掛けで売上げ",
+                                            u"の売掛金を約束手形で回収"};
     const size_t v = size_t(d['v']);
+    const size_t c = size_t(d['c']);
     Document doc;
     doc.form = Document::Form::TransferSlip;
     doc.title = s(u"振　替　伝　票");
-    doc.date = s(u"×年６月２日");
-    doc.lines = {{s(debits[v]), d['A'], s(credits[v]), d['A'], s(memos[v])}};
+    doc.date = dateText(d['m'], d['c'] * 9 + 2);
+    doc.lines = {{s(debits[v]), d['A'], s(credits[v]), d['A'],
+                  shortName(v == 0 ? kSuppliers[c] : kCustomers[c]) + s(memos[v])}};
     return doc;
 }
 
@@ -679,7 +691,7 @@ std::span<const KindRow> kindsCurrentDaily()
             .diff = 1,
             .topic = Topic::VouchersSlips,
             .title = u"伝票：入金伝票",
-            .steps = {draw('v', 3), draw('A', 46, 5, 1000)},
+            .steps = {draw('v', 3), draw('m', 8, 4), draw('c', 3), draw('A', 46, 5, 1000)},
             .text = u"次の入金伝票に記入された取引の仕訳を答えなさい。",
             .lines = {dr(u"現金", 'A'), cr(u"{v?売掛金|前受金|受取手数料}", 'A')},
             .note = u"入金伝票は現金が入った取引の伝票で、借方はいつも現金です。伝票の科目は貸方の"
@@ -691,7 +703,7 @@ std::span<const KindRow> kindsCurrentDaily()
             .diff = 1,
             .topic = Topic::VouchersSlips,
             .title = u"伝票：出金伝票",
-            .steps = {draw('v', 3), draw('A', 46, 5, 1000)},
+            .steps = {draw('v', 3), draw('m', 8, 4), draw('c', 3), draw('A', 46, 5, 1000)},
             .text = u"次の出金伝票に記入された取引の仕訳を答えなさい。",
             .lines = {dr(u"{v?買掛金|旅費交通費|消耗品費}", 'A'), cr(u"現金", 'A')},
             .note = u"出金伝票は現金が出ていった取引の伝票で、貸方はいつも現金です。伝票の科目は借"
@@ -703,7 +715,7 @@ std::span<const KindRow> kindsCurrentDaily()
             .diff = 2,
             .topic = Topic::VouchersSlips,
             .title = u"伝票：振替伝票",
-            .steps = {draw('v', 3), draw('A', 46, 5, 10000)},
+            .steps = {draw('v', 3), draw('m', 8, 4), draw('c', 3), draw('A', 46, 5, 10000)},
             .text = u"次の振替伝票に記入された取引の仕訳を答えなさい。",
             .lines = {dr(u"{v?仕入|売掛金|受取手形}", 'A'), cr(u"{v?買掛金|売上|売掛金}", 'A')},
             .note = u"振替伝票は現金の出入りのない取引の伝票で、書かれた借方科目と貸方科目がそのま"

@@ -3,8 +3,8 @@
 // variant), through the edition's own path (their numbers follow the first release's and the
 // closing kinds), compared in full: text, rows, the names accepted beside them, the
 // explanation with its computation, and for a paper one line of the paper itself.
-#include "quest/paperLayout.h"
 #include "quest/kindTable.h"
+#include "quest/paperLayout.h"
 #include "quest/question.h"
 #include "quest/randomSource.h"
 
@@ -380,39 +380,39 @@ void tst_kindsDaily::posing_data()
         "照合表の「お預り金額」は当座預金の増加、「お支払金額」は減少です。１１月２６日の仕入先Ｂ商事株式会社への振込￥500,000は掛け代金の支払いなので、買掛金の支払いです。",
         "11/26");
     // 伝票：入金伝票
-    add(25, {B, B},
+    add(25, {B, B, B, B},
         "次の入金伝票に記入された取引の仕訳を答えなさい。",
         rows({{0, "現金", 5000}, {4, "売掛金", 5000}}),
         "",
         "入金伝票は現金が入った取引の伝票で、借方はいつも現金です。伝票の科目は貸方の勘定を表します。",
         "5,000");
-    add(25, {T, T},
+    add(25, {T, T, T, T},
         "次の入金伝票に記入された取引の仕訳を答えなさい。",
         rows({{0, "現金", 50000}, {4, "受取手数料", 50000}}),
         "",
         "入金伝票は現金が入った取引の伝票で、借方はいつも現金です。伝票の科目は貸方の勘定を表します。",
         "50,000");
     // 伝票：出金伝票
-    add(26, {B, B},
+    add(26, {B, B, B, B},
         "次の出金伝票に記入された取引の仕訳を答えなさい。",
         rows({{0, "買掛金", 5000}, {4, "現金", 5000}}),
         "",
         "出金伝票は現金が出ていった取引の伝票で、貸方はいつも現金です。伝票の科目は借方の勘定を表します。",
         "5,000");
-    add(26, {T, T},
+    add(26, {T, T, T, T},
         "次の出金伝票に記入された取引の仕訳を答えなさい。",
         rows({{0, "消耗品費", 50000}, {4, "現金", 50000}}),
         "",
         "出金伝票は現金が出ていった取引の伝票で、貸方はいつも現金です。伝票の科目は借方の勘定を表します。",
         "50,000");
     // 伝票：振替伝票
-    add(27, {B, B},
+    add(27, {B, B, B, B},
         "次の振替伝票に記入された取引の仕訳を答えなさい。",
         rows({{0, "仕入", 50000}, {4, "買掛金", 50000}}),
         "",
         "振替伝票は現金の出入りのない取引の伝票で、書かれた借方科目と貸方科目がそのまま仕訳になります。",
         "50,000");
-    add(27, {T, T},
+    add(27, {T, T, T, T},
         "次の振替伝票に記入された取引の仕訳を答えなさい。",
         rows({{0, "受取手形", 500000}, {4, "売掛金", 500000}}),
         "",
