@@ -230,6 +230,9 @@ private slots:
         const QList<QAccessibleInterface *> heads = cell->tableCellInterface()->columnHeaderCells();
         QCOMPARE(heads.size(), 1);
         QCOMPARE(heads[0]->text(QAccessible::Name), paper.columns[last]);
+        // Qt hands out the heading's interface without keeping it: it is ours to free
+        for (QAccessibleInterface *h : heads)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(h));
 
         // a question without a paper gives the seed's size back
         m.PoseFirst = {0};
