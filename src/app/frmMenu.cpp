@@ -156,7 +156,7 @@ frmMenu::frmMenu(mdlMain &m, QWidget *parent) : QWidget(parent), m_(m)
     }
     // the menu shows no title bar: the current edition says its name under the program's
     if (m_.CurEdition == Edition::Current) {
-        QLabel *e = new QLabel(QStringLiteral("現行範囲（2019年度改定以降）"), this);
+        QLabel *e = new QLabel(QStringLiteral("現行範囲（2022年度改定以降）"), this);
         e->setObjectName(QStringLiteral("labEdition"));
         e->setTextFormat(Qt::PlainText);
         e->setGeometry(26, 168, 240, 18);

@@ -4,9 +4,9 @@
 #include <QtGlobal>
 
 // Which catalogue a run poses from. The seed's catalogue follows the standard of
-// February 2000 and is the default; Current follows the grade-3 syllabus as revised
-// for the 2019 exams. Each edition keeps its players in a file of its own, so the
-// difficulty counters of the two never mix.
+// February 2000 and is the default; Current follows today's grade-3 syllabus (a company's
+// books since 2019, as revised in 2022). Each edition keeps its players in a file of its
+// own, so the difficulty counters of the two never mix.
 enum class Edition : quint8 {
     Y2000 = 0,
     Current = 1,

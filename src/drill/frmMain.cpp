@@ -3,6 +3,7 @@
 #include "common/fonts.h"
 #include "common/mdlMain.h"
 #include "common/numfmt.h"
+#include "common/paperPanel.h"
 #include "common/prompt.h"
 #include "common/services.h"
 #include "common/studyEvents.h"
@@ -20,6 +21,7 @@
 #include "drill/scoring.h"
 #include "players/playerTable.h"
 #include "quest/accountVariants.h"
+#include "quest/paperLayout.h"
 #include "quest/randomSource.h"
 
 #include <QCloseEvent>
@@ -32,8 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace {
@@ -164,6 +165,9 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     labDiff->setAlignment(Qt::AlignRight | Qt::AlignTop);
     labDiff->setAccessibleName(spokenDifficulty(0));
 
+    framPaper = new PaperPanel(this);
+    framPaper->hide();
+
     // txtQuest, the rows left to right and top to bottom, the debit side first, then the
     // two buttons; from cmdMain the chain closes back to txtQuest
     QWidget *previous = txtQuest;
@@ -174,6 +178,9 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     }
     setTabOrder(previous, cmdEndOfQ);
     setTabOrder(cmdEndOfQ, cmdMain);
+    // the paper's table is read right after the question
+    setTabOrder(txtQuest, framPaper->tblPaper);
+    setTabOrder(framPaper->tblPaper, txtKstr[0]);
 
     TimCount = new QTimer(this);
     TimCount->setObjectName(QStringLiteral("TimCount"));
@@ -208,20 +215,31 @@ void frmMain::setQuestText(const QString &text)
     txtQuest->setPlainText(text);
 }
 
-void frmMain::setQuestDocument(const QStringList &lines)
+void frmMain::setQuestDocument(const Document *doc)
 {
-    // a voucher's or a slip's columns line up only in the fixed-pitch face
-    if (lines.isEmpty()) {
-        if (documentShown_)
-            txtQuest->setFont(appFont(kPGothic, 11.25));
-        documentShown_ = false;
+    const QSize seedSize(twips(9000), twips(4185));
+    if (!doc) {
+        paperLines_.clear();
+        if (framPaper->isVisible() || size() != seedSize) {
+            framPaper->hide();
+            setFixedSize(seedSize);
+        }
         return;
     }
-    std::erase_if(deferredFonts_, [this](const auto &f) { return f.first == txtQuest; });
-    txtQuest->setFont(appFont(kGothic, 9.75));
-    txtQuest->setPlainText(txtQuest->toPlainText() + QStringLiteral("\r\n") +
-                           lines.join(QStringLiteral("\r\n")));
-    documentShown_ = true;
+    const PaperLayout paper = paperLayout(*doc);
+    paperLines_ = paperTexts(paper);
+    framPaper->setPaper(paper);
+    // below labDiff, which reaches past the seed's client area; as wide as the window or as
+    // the paper needs
+    const int margin = twips(120);
+    const int top = twips(3960 + 255) + margin / 2;
+    const QSize need = framPaper->sizeHint();
+    const int width = qMax(seedSize.width() - 2 * margin, need.width());
+    const int height =
+        framPaper->heightForWidth(width) > 0 ? framPaper->heightForWidth(width) : need.height();
+    framPaper->setGeometry(margin, top, width, height);
+    framPaper->show();
+    setFixedSize(qMax(seedSize.width(), width + 2 * margin), top + height + margin);
 }
 
 void frmMain::setDiffMark(const QString &mark)
@@ -327,21 +345,6 @@ void frmMain::check()
     if (!unknown.isEmpty())
         shown += QStringLiteral("\r\n") + unknownAccountsLine(unknown);
     txtQuest->setPlainText(shown);
-    if (documentShown_) {
-        // a paper leaves the explanation below the box's fold: scroll to where it begins
-        const QTextCursor note = txtQuest->document()->find(m_.AnsNote);
-        if (!note.isNull()) {
-            // to the end first, then back up to the explanation's first line: as much of it
-            // as the box holds is in view
-            QTextCursor at(txtQuest->document());
-            at.movePosition(QTextCursor::End);
-            txtQuest->setTextCursor(at);
-            txtQuest->ensureCursorVisible();
-            at.setPosition(note.selectionStart());
-            txtQuest->setTextCursor(at);
-            txtQuest->ensureCursorVisible();
-        }
-    }
 }
 
 void frmMain::tellRecord(const Judgement &j, const std::array<QString, 8> &typed)
@@ -357,6 +360,8 @@ void frmMain::tellRecord(const Judgement &j, const std::array<QString, 8> &typed
     a.kind = m_.QuestNo;
     // the question as posed, without the explanation the check adds below it
     a.questionText = txtQuest->toPlainText();
+    if (!paperLines_.isEmpty())
+        a.questionText += QStringLiteral("\r\n") + paperLines_.join(QStringLiteral("\r\n"));
     a.expectedKstr = m_.AnsKstr;
     a.expectedKint = m_.AnsKint;
     a.typedKstr = typed;

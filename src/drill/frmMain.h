@@ -13,6 +13,7 @@
 #include <vector>
 
 class QFrame;
+class PaperPanel;
 class frmResalt;
 class QLabel;
 class QLineEdit;
@@ -35,7 +36,7 @@ public:
 
     void setQuestText(const QString &text) override;
     void setDiffMark(const QString &mark) override;
-    void setQuestDocument(const QStringList &lines) override;
+    void setQuestDocument(const Document *doc) override;
 
     // Empties the grid for the next question: amounts, accounts, the expected entry,
     // black editable boxes, and hides cmdEndOfQ.
@@ -69,6 +70,9 @@ public:
     std::array<QLineEdit *, 8> txtKint{};
     QTimer *TimCount = nullptr; // the practice clock, 1 s
     QTimer *timSlag = nullptr;  // the reveal, 2 s after a check, once
+    // the question's paper drawn as its form, under the seed's controls; the window grows by
+    // it while a question has a paper
+    PaperPanel *framPaper = nullptr;
 
 signals:
     void backToMenu();
@@ -110,7 +114,8 @@ private:
     frmResalt *resalt_ = nullptr;
     // fonts given to their widgets when the screen is first shown
     std::vector<std::pair<QWidget *, QFont>> deferredFonts_;
-    bool documentShown_ = false; // txtQuest in the fixed-pitch face for a voucher or slip
+    // the paper's lines as text, for the study record's copy of the question
+    QStringList paperLines_;
     // the amount box holds text that the user typed and that is not committed yet
     std::array<bool, 8> kintEdited_{};
     // a box selected on a click keeps its selection against the click's own press

@@ -3,14 +3,15 @@
 #include "common/fonts.h"
 #include "common/mdlMain.h"
 #include "common/numfmt.h"
+#include "common/paperPanel.h"
 #include "common/prompt.h"
 #include "common/services.h"
 #include "common/studyEvents.h"
 #include "common/window.h"
 #include "exam/accountBox.h"
 #include "exam/examDraw.h"
-#include "quest/documentText.h"
 #include "quest/kinds.h"
+#include "quest/paperLayout.h"
 #include "quest/question.h"
 
 #include <QAccessible>
@@ -43,6 +44,47 @@ constexpr char16_t kFirstIntro[] =
     u"１問３点、４５点満点です。正しい仕訳がすべてそろった問題だけが得点に"
     u"なります。\n勘定科目は問題ごとの一覧から選び、金額は数字で入力します。\n"
     u"問題は自由に行き来でき、採点は終了したときにまとめて行います。";
+
+// the question's paper in its panel, or the panel hidden for a question without one
+void showPaper(PaperPanel *panel, const Question &q)
+{
+    if (q.document)
+        panel->setPaper(paperLayout(*q.document));
+    panel->setVisible(q.document.has_value());
+    // the room, as large as the largest paper, keeps its size: the panel takes its height at
+    // once, across the room's width
+    panel->layout()->activate();
+    const QSize need = panel->sizeHint();
+    panel->resize(qMax(panel->parentWidget()->width(), need.width()), need.height());
+}
+
+// The place of a paper on a page: as large as the set's largest paper, so that the window
+// keeps one size and one place from question to question.
+QWidget *paperRoom(QWidget *page, const QString &name, PaperPanel *&panel)
+{
+    auto *room = new QWidget(page);
+    room->setObjectName(name);
+    auto *v = new QVBoxLayout(room);
+    v->setContentsMargins(0, 0, 0, 0);
+    panel = new PaperPanel(room);
+    panel->hide();
+    v->addWidget(panel, 0, Qt::AlignTop);
+    room->hide();
+    return room;
+}
+
+void reservePaperRoom(QWidget *room, PaperPanel *panel, const std::vector<ExamItem> &items)
+{
+    QSize need;
+    for (const ExamItem &it : items) {
+        if (it.question.document) {
+            panel->setPaper(paperLayout(*it.question.document));
+            need = need.expandedTo(panel->sizeHint());
+        }
+    }
+    room->setMinimumSize(need.isValid() ? need : QSize());
+    room->setVisible(need.isValid());
+}
 
 QString rowName(size_t i, bool amount)
 {
@@ -216,6 +258,8 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
             txtQuest->fontMetrics().horizontalAdvance(QString(36, QChar(0x3042))),
             txtQuest->fontMetrics().lineSpacing() * 5 + 12);
         right->addWidget(txtQuest);
+        roomPaper = paperRoom(framSet, QStringLiteral("roomPaper"), framPaper);
+        right->addWidget(roomPaper);
 
         auto *grid = new QGridLayout;
         auto *debit = makeText(framSet, QStringLiteral("labDebit"), QStringLiteral("借方"));
@@ -276,7 +320,7 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         v->addLayout(buttons);
 
         QWidget *previous = lstQuest;
-        for (QWidget *w : std::initializer_list<QWidget *>{txtQuest}) {
+        for (QWidget *w : std::initializer_list<QWidget *>{txtQuest, framPaper->tblPaper}) {
             setTabOrder(previous, w);
             previous = w;
         }
@@ -364,6 +408,9 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         txtNote->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         txtNote->setMinimumHeight(fm.lineSpacing() * 7 + 12);
         right->addWidget(txtNote);
+        roomReviewPaper = paperRoom(framResult, QStringLiteral("roomReviewPaper"), framReviewPaper);
+        framReviewPaper->setObjectName(QStringLiteral("framReviewPaper"));
+        right->addWidget(roomReviewPaper);
         body->addLayout(right);
         v->addLayout(body);
 
@@ -493,6 +540,7 @@ void frmExam::cmdStart_Click()
     for (int i = 0; i < session_.size(); ++i)
         lstQuest->addItem(QString());
     loading_ = false;
+    reservePaperRoom(roomPaper, framPaper, session_.items());
     showPage(framSet);
     showQuestion(0);
     refreshClock(true);
@@ -515,6 +563,7 @@ void frmExam::beginWithin(const ExamTaker &who)
     for (int i = 0; i < session_.size(); ++i)
         lstQuest->addItem(QString());
     loading_ = false;
+    reservePaperRoom(roomPaper, framPaper, session_.items());
     showPage(framSet);
     showQuestion(0);
 }
@@ -540,9 +589,8 @@ void frmExam::showQuestion(int i)
     const int n = session_.current() + 1;
     loading_ = true;
     setSpokenText(labNumber, QStringLiteral("問題 %1／%2").arg(n).arg(session_.size()));
-    // a voucher's or a slip's columns line up only in the fixed-pitch face
-    txtQuest->setFont(item.question.document ? appFont(kGothic, 9.75) : appFont(kPGothic, 11.25));
-    txtQuest->setPlainText(questionWithDocument(item.question));
+    txtQuest->setPlainText(item.question.text);
+    showPaper(framPaper, item.question);
     txtQuest->setAccessibleName(QStringLiteral("問題 %1 の問題文").arg(n));
     for (size_t r = 0; r < 8; ++r) {
         cmbKstr[r]->setOffered(item.offered);
@@ -683,6 +731,7 @@ void frmExam::showResult()
                                .arg(r.verdicts[size_t(i)].correct ? QStringLiteral("○ 正解")
                                                                   : QStringLiteral("× 不正解")));
     cmdPractise->setEnabled(!r.missed.empty());
+    reservePaperRoom(roomReviewPaper, framReviewPaper, session_.items());
     showPage(framResult);
     lstReview->setCurrentRow(0);
 }
@@ -716,9 +765,8 @@ void frmExam::showReview(int i)
     }
     tblReview->setAccessibleName(QStringLiteral("問題 %1 の解答と正解").arg(i + 1));
     const EntryVerdict &v = session_.result().verdicts[size_t(i)];
-    // an empty font takes the screen's own again
-    txtNote->setFont(it.question.document ? appFont(kGothic, 9.75) : QFont());
-    txtNote->setPlainText(questionWithDocument(it.question) + QStringLiteral("\n\n") +
+    showPaper(framReviewPaper, it.question);
+    txtNote->setPlainText(it.question.text + QStringLiteral("\n\n") +
                           (v.correct ? QStringLiteral("正解です。") : v.verdict) +
                           QStringLiteral("\n") + it.question.note);
 }

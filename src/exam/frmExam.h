@@ -8,6 +8,7 @@
 #include <vector>
 
 class AccountBox;
+class PaperPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -67,6 +68,8 @@ public:
     QLabel *labClock = nullptr;
     QListWidget *lstQuest = nullptr;
     QPlainTextEdit *txtQuest = nullptr;
+    QWidget *roomPaper = nullptr;    // the place of the set's papers, the largest one's size
+    PaperPanel *framPaper = nullptr; // the question's paper as its form, under its text
     std::array<AccountBox *, 8> cmbKstr{};
     std::array<QLineEdit *, 8> txtKint{};
     QCheckBox *chkFlag = nullptr;
@@ -83,6 +86,8 @@ public:
     QListWidget *lstReview = nullptr;
     QTableWidget *tblReview = nullptr;
     QPlainTextEdit *txtNote = nullptr;
+    QWidget *roomReviewPaper = nullptr;
+    PaperPanel *framReviewPaper = nullptr; // the reviewed question's paper
     QPushButton *cmdPractise = nullptr;
     QPushButton *cmdMenu = nullptr;
 

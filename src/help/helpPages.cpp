@@ -22,7 +22,7 @@ QString accountsSentence(Edition edition)
 {
     if (edition == Edition::Current)
         return QStringLiteral(
-            "　この版は「現行範囲（2019年度改定以降）」です。2019年度の改定後の３級の出題範囲"
+            "　この版は「現行範囲（2022年度改定以降）」です。2022年度に改定された３級の出題範囲"
             "に沿って出題します。解答するときの勘定科目は、問題文に指示があればその科目で、な"
             "ければ現在の標準的な科目名で解答してください。標準的な別名（預り金など）も正解と"
             "します。");
@@ -112,7 +112,7 @@ QString page5Text(Edition edition)
         QStringLiteral("　最後までお読みいただき、ありがとうございました。"),
     };
     if (edition == Edition::Current)
-        list.insert(1, QStringLiteral("　いま使っているのは「現行範囲（2019年度改定以降）」の版で"
+        list.insert(1, QStringLiteral("　いま使っているのは「現行範囲（2022年度改定以降）」の版で"
                                       "す。成績はこの版だけのファイル（pdata-current.yen）に記録"
                                       "され、2000年2月の基準による版の成績とは混ざりません。"));
     if (edition == Edition::Current)

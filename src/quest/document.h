@@ -14,6 +14,7 @@ struct DocumentItem
     qint32 quantity = 0; // 0 = no quantity column for this item
     qint32 unitPrice = 0;
     qint32 amount = 0;
+    QString when; // a statement's or a report's line: its date (「6/10」); a tax: its return
 
     bool operator==(const DocumentItem &) const = default;
 };
@@ -40,7 +41,10 @@ struct Document
         CashInSlip,    // 入金伝票
         CashOutSlip,   // 出金伝票
         TransferSlip,  // 振替伝票
-        Other,         // any other paper: title, items and remark as given
+        Other,         // any other paper laid out as an invoice: 振込依頼書, 売上集計表
+        Report,     // 旅費交通費等報告書: each item's day, what it was for and its amount
+        TaxPayment, // 納付書・領収証書: each item's tax, the kind of return and the amount
+        Passbook,   // 普通預金通帳: a statement's lines under a passbook's headings
     };
 
     Form form = Form::Invoice;
@@ -53,6 +57,11 @@ struct Document
     qint32 total = 0;            // 合計 as printed
     std::vector<SlipLine> lines; // the slips' lines; empty for vouchers
     QString remark;              // 但し書き, 備考, a bank's note
+    QString registration;        // an invoice's 登録番号 (T and 13 digits)
+    QString period;        // a statement's period (「×年６月１日〜×年６月３０日」)
+    QString account;       // a statement's account (「当座預金　No.1234567」)
+    qint64 opening = 0;    // a statement's balance before its first line
+    bool balances = false; // a statement shows the balance after each line
 
     bool operator==(const Document &) const = default;
 };

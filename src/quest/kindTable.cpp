@@ -231,6 +231,60 @@ std::vector<std::pair<QString, QString>> possibleAlternatives(const KindRow &k)
     return out;
 }
 
+namespace {
+
+using NameTable = std::map<QString, QStringList>;
+
+void addNames(NameTable &m, const char16_t *account, std::initializer_list<const char16_t *> others)
+{
+    for (const char16_t *o : others)
+        m[QString::fromUtf16(account)].append(QString::fromUtf16(o));
+}
+
+QStringList namesOf(const NameTable &m, const QString &account)
+{
+    const auto it = m.find(account);
+    return it == m.end() ? QStringList() : it->second;
+}
+
+} // namespace
+
+QStringList generalAccounts(const QString &account)
+{
+    static const NameTable names = [] {
+        NameTable m;
+        addNames(m, u"従業員立替金", {u"立替金"});
+        addNames(m, u"従業員貸付金", {u"貸付金"});
+        for (const char16_t *a : {u"所得税預り金", u"社会保険料預り金", u"住民税預り金"})
+            addNames(m, a, {u"預り金"});
+        for (const char16_t *a : {u"前払保険料", u"前払家賃", u"前払地代", u"前払利息"})
+            addNames(m, a, {u"前払費用"});
+        for (const char16_t *a : {u"前受家賃", u"前受地代", u"前受利息", u"前受手数料"})
+            addNames(m, a, {u"前受収益"});
+        for (const char16_t *a :
+             {u"未払家賃", u"未払地代", u"未払利息", u"未払給料", u"未払手数料"})
+            addNames(m, a, {u"未払費用"});
+        for (const char16_t *a : {u"未収家賃", u"未収地代", u"未収利息", u"未収手数料"})
+            addNames(m, a, {u"未収収益"});
+        return m;
+    }();
+    return namesOf(names, account);
+}
+
+QStringList secondNames(const QString &account)
+{
+    static const NameTable names = [] {
+        NameTable m;
+        addNames(m, u"貸倒引当金繰入", {u"貸倒引当金繰入額"});
+        addNames(m, u"法人税、住民税及び事業税", {u"法人税等"});
+        addNames(m, u"保険料", {u"支払保険料"});
+        addNames(m, u"雑損", {u"雑損失"});
+        addNames(m, u"雑益", {u"雑収入"});
+        return m;
+    }();
+    return namesOf(names, account);
+}
+
 const std::vector<const KindRow *> &currentKinds()
 {
     static const std::vector<const KindRow *> all = [] {

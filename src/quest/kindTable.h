@@ -38,10 +38,24 @@
 //      amounts whole and in range, accounts in the vocabulary and in the offered list, no
 //      account twice on one side, templates fully resolved; add the kind's literal posings
 //      at both ends of its ranges there. docs/catalogue-current.md is made from the table:
-//      write it anew with `TOMERIL_UPDATE_DOCS=1 build/tests/quest/tst_kindTable`
-//      (the test fails while the page and the table differ).
-//   4. A voucher or slip: .document builds it from the draws; the question carries it in
-//      Question::document and the drill shows it in the question box as the document.
+//      write it anew with `cmake --build build --target catalogue-page` (tst_kindTable fails
+//      while the page and the table differ; after a merge of kinds, run the target again).
+//   4. A voucher or slip: .document builds it from the draws (its contents drawn too: the
+//      counterpart, the articles, the dates), with the real form's fields; the question
+//      carries it in Question::document and the drill and the exam show it as its form
+//      (paperLayout.h). The question's text says what happened and never how it is booked:
+//      no 「…として」 or 「…勘定」 naming an account of the entry.
+//
+// ACCEPTED NAMES: one rule for every kind
+//   When a general account and its specific form are both right (立替金 and 従業員立替金,
+//   前払費用 and 前払保険料, 預り金 and 所得税預り金), both are accepted: the row lists what
+//   generalAccounts() gives its account, unless the text names the account (「…勘定」
+//   「…として」「…￥」「計上した…」), and then only that one is right and the row lists none
+//   of them. A general account whose asset the text names also takes the asset's own form
+//   (減価償却累計額, 備品減価償却累計額). A specific form is never accepted where it would be
+//   wrong (a customer's 立替金 is no 従業員立替金). An account's second name in common use
+//   (secondNames(): 法人税等, 貸倒引当金繰入額, 支払保険料, 雑損失) is the same account and
+//   always accepted. tst_kindTable holds every posing of every kind to this.
 //
 // TEMPLATES
 //   {A}          the value A with separators: 1,234,000 (write ￥ before it yourself)
@@ -140,6 +154,9 @@ constexpr Line cr(const char16_t *account, ValueFn amount, const char16_t *alter
     return {Side::Credit, account, 0, amount, alternatives};
 }
 
+// a kind's draws and computed values, in order; unused places end the list
+using Steps = std::array<Step, 16>;
+
 using TextFn = QString (*)(const Vals &);
 using DocumentFn = Document (*)(const Vals &);
 
@@ -148,7 +165,7 @@ struct KindRow
     quint8 diff = 1;
     Topic topic = Topic::CashAndDeposits;
     const char16_t *title = nullptr;
-    std::array<Step, 12> steps{};
+    Steps steps{};
     const char16_t *text = nullptr;
     TextFn textOf = nullptr;
     std::array<Line, 12> lines{};
@@ -177,6 +194,11 @@ Question poseKind(const KindRow &k, qint16 number, RandomSource &rnd);
 // alternatives under the same choices.
 QStringList possibleAccounts(const KindRow &k);
 std::vector<std::pair<QString, QString>> possibleAlternatives(const KindRow &k);
+// The general accounts of a specific one, and an account's second names (ACCEPTED NAMES);
+// empty for an account that has none.
+QStringList generalAccounts(const QString &account);
+QStringList secondNames(const QString &account);
+
 // The ';'-separated list split.
 QStringList splitList(const char16_t *list);
 

@@ -2,7 +2,6 @@
 
 #include "common/mdlMain.h"
 #include "quest/catalogue.h"
-#include "quest/documentText.h"
 #include "quest/kindTable.h"
 #include "quest/randomSource.h"
 
@@ -72,7 +71,7 @@ void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view)
     m.QuestNo = n;
     const Question q = makeQuestion(m.CurEdition, n, rnd);
     view.setQuestText(q.text);
-    view.setQuestDocument(q.document ? documentLines(*q.document) : QStringList());
+    view.setQuestDocument(q.document ? &*q.document : nullptr);
     for (size_t i = 0; i < 8; ++i) {
         if (!q.kstr[i].isEmpty()) {
             m.AnsKstr[i] = q.kstr[i];

@@ -63,9 +63,9 @@ public:
     virtual ~QuestView() = default;
     virtual void setQuestText(const QString &text) = 0;
     virtual void setDiffMark(const QString &mark) = 0;
-    // A voucher's or a slip's lines (documentLines), shown under the question's text; empty
-    // when the question has no document. Views that show no documents ignore it.
-    virtual void setQuestDocument(const QStringList &lines) { Q_UNUSED(lines); }
+    // The question's voucher or slip, shown as its paper beside the question's text; null
+    // when the question has none. Views that show no papers ignore it.
+    virtual void setQuestDocument(const Document *doc) { Q_UNUSED(doc); }
 };
 
 // Poses one question: picks the number, runs the entry, stores the expected entry,

@@ -4,7 +4,9 @@
 #include "app/frmMenu.h"
 #include "app/startup.h"
 #include "common/fonts.h"
+#include "common/paperPanel.h"
 #include "common/services.h"
+#include "common/twips.h"
 #include "drill/accountCompleter.h"
 #include "drill/frmMain.h"
 #include "drill/frmResalt.h"
@@ -12,8 +14,8 @@
 #include "help/frmHelp.h"
 #include "players/frmPselect.h"
 #include "players/pdataCodec.h"
-#include "quest/documentText.h"
 #include "quest/kindTable.h"
+#include "quest/paperLayout.h"
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
 
@@ -174,7 +176,7 @@ private slots:
         auto *label = t.menu->findChild<QLabel *>(QStringLiteral("labEdition"));
         QCOMPARE(label != nullptr, !tail.isEmpty());
         if (label)
-            QCOMPARE(label->text(), QStringLiteral("現行範囲（2019年度改定以降）"));
+            QCOMPARE(label->text(), QStringLiteral("現行範囲（2022年度改定以降）"));
 
         // page 5 of the help says which edition runs, only in the current one
         t.help->Page_R(5);
@@ -209,8 +211,9 @@ private slots:
         QCOMPARE(completer->offers(), QStringList{QStringLiteral("旅費交通費")});
     }
 
-    // A voucher or slip shows under its question as the paper itself, in the fixed-pitch
-    // face its columns need; the next question without one is back in the screen's face.
+    // A voucher or slip shows as its paper under the drill's controls, which stay where they
+    // are; the question box keeps the question and, after the check, its explanation; the
+    // next question without a paper closes the panel and the window is the seed's size again.
     void documentsShowAsPapers()
     {
         const auto &kinds = kindtable::currentKinds();
@@ -234,27 +237,23 @@ private slots:
             again.push(0.0);
         const Question q = makeQuestion(Edition::Current, n, again);
         QVERIFY(q.document);
-        const QString shown = t.drill->txtQuest->toPlainText();
-        QVERIFY(shown.startsWith(q.text));
-        for (const QString &line : documentLines(*q.document))
-            QVERIFY2(shown.contains(line), qPrintable(line));
-        QCOMPARE(t.drill->txtQuest->font().family(), kGothic);
+        QCOMPARE(t.drill->txtQuest->toPlainText(), q.text);
+        QCOMPARE(t.drill->txtQuest->font().family(), kPGothic);
+        QVERIFY(t.drill->framPaper->isVisible());
+        QCOMPARE(t.drill->framPaper->paper(), paperLayout(*q.document));
+        const QRect mainButton = t.drill->cmdMain->geometry();
 
         click(t.drill->cmdMain); // 正誤確認
-        // the explanation, appended under the paper, is scrolled into view
-        QPlainTextEdit *box = t.drill->txtQuest;
-        QVERIFY(box->verticalScrollBar()->value() > 0);
-        const QTextCursor note = box->document()->find(t.m.AnsNote);
-        QVERIFY(!note.isNull());
-        QCOMPARE(box->textCursor().position(), note.selectionStart());
-        QVERIFY(box->viewport()->rect().contains(box->cursorRect().center()));
+        QVERIFY(t.drill->txtQuest->toPlainText().contains(t.m.AnsNote));
+        QCOMPARE(t.drill->cmdMain->geometry(), mainButton);
         t.drill->timSlag_Tick();
         r.rnd.push(drawFor(0, count));
         for (int i = 0; i < 12; ++i)
             r.rnd.push(0.0);
         click(t.drill->cmdMain); // 次へ >>>
         QCOMPARE(t.m.QuestNo, qint16(0));
-        QCOMPARE(t.drill->txtQuest->font().family(), kPGothic);
+        QVERIFY(!t.drill->framPaper->isVisible());
+        QCOMPARE(t.drill->size(), QSize(twips(9000), twips(4185)));
     }
 };
 

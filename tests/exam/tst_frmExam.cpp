@@ -5,14 +5,15 @@
 #include "app/frmMenu.h"
 #include "app/startup.h"
 #include "common/fonts.h"
+#include "common/paperPanel.h"
 #include "common/services.h"
 #include "common/studyEvents.h"
 #include "drill/frmMain.h"
 #include "exam/accountBox.h"
 #include "exam/frmExam.h"
 #include "players/frmPselect.h"
-#include "quest/documentText.h"
 #include "quest/kinds.h"
+#include "quest/paperLayout.h"
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
 #include "typing.h"
@@ -410,13 +411,14 @@ private slots:
     }
 
     // Amount boxes: half- and full-width digits, separators once left, digits to edit.
-    // A voucher or slip shows under its question as the paper, in the fixed-pitch face, here
-    // as in the drill; a question without one keeps the form's face.
+    // A voucher or slip shows under its question as its paper, here as in the drill; a
+    // question without one shows no paper.
     void documentsAsPapers()
     {
         Program p;
         QVERIFY(p.load(Edition::Current));
-        // every paper of the edition, three closing kinds, then others up to fifteen
+        // twelve papers of the edition (tst_papersShown shows every one), three closing kinds,
+        // then others up to fifteen
         std::vector<KindInfo> papers, closing, others;
         for (qint16 n = 0; n < questionCount(Edition::Current); ++n) {
             const KindInfo &k = kindInfo(Edition::Current, n);
@@ -427,7 +429,8 @@ private slots:
             else
                 others.push_back(k);
         }
-        QVERIFY(!papers.empty() && papers.size() <= 12 && closing.size() >= 3);
+        QVERIFY(!papers.empty() && closing.size() >= 3);
+        papers.resize(std::min<size_t>(papers.size(), 12));
         std::vector<KindInfo> kinds = papers;
         kinds.insert(kinds.end(), closing.begin(), closing.begin() + 3);
         kinds.insert(kinds.end(), others.begin(), others.begin() + qsizetype(15 - kinds.size()));
@@ -439,16 +442,11 @@ private slots:
         int shownPapers = 0;
         for (int i = 0; i < e.session().size(); ++i) {
             const Question &q = e.session().currentItem().question;
-            const QString shown = e.txtQuest->toPlainText();
-            QVERIFY(shown.startsWith(q.text));
+            QCOMPARE(e.txtQuest->toPlainText(), q.text);
+            QCOMPARE(e.framPaper->isVisible(), q.document.has_value());
             if (q.document) {
                 ++shownPapers;
-                for (const QString &line : documentLines(*q.document))
-                    QVERIFY2(shown.contains(line), qPrintable(line));
-                QCOMPARE(e.txtQuest->font().family(), kGothic);
-            } else {
-                QCOMPARE(shown, q.text);
-                QCOMPARE(e.txtQuest->font().family(), kPGothic);
+                QCOMPARE(e.framPaper->paper(), paperLayout(*q.document));
             }
             QTest::mouseClick(e.cmdNext, Qt::LeftButton);
         }

@@ -142,7 +142,7 @@ void tst_helpPages::currentEdition()
             QCOMPARE(current.text, seed.text);
             continue;
         }
-        QVERIFY(current.text.contains(QStringLiteral("現行範囲（2019年度改定以降）")));
+        QVERIFY(current.text.contains(QStringLiteral("現行範囲（2022年度改定以降）")));
         QVERIFY(!seed.text.contains(QStringLiteral("現行範囲")));
     }
     // the seed's accounts of February 2000 are not what the current edition asks for

@@ -150,8 +150,8 @@ private slots:
         QTest::newRow("ryohi, 2000") << Edition::Y2000 << "ryohi" << QStringList{"旅費"};
         QTest::newRow("ryohi, current") << current << "ryohi" << QStringList{"旅費交通費"};
         QTest::newRow("mishuu, current")
-            << current << "mishuu"
-            << QStringList{"未収入金", "未収利息", "未収家賃", "未収地代", "未収収益"};
+            << current << "mishuu" << QStringList{"未収入金", "未収利息", "未収家賃",
+                                                  "未収地代", "未収収益", "未収手数料"};
         QTest::newRow("yuuka, current") << current << "yuuka" << QStringList{};
         QTest::newRow("futsuu, the plain account first")
             << current << "futsuu" << QStringList{"普通預金", "普通預金Ａ銀行"};

@@ -4,14 +4,15 @@
 #include "drill/answerCheck.h"
 #include "quest/accountReadings.h"
 #include "quest/accounts.h"
-#include "quest/documentText.h"
+#include "quest/cataloguePage.h"
 #include "quest/kindTable.h"
 #include "quest/kinds.h"
+#include "quest/paperLayout.h"
 #include "quest/question.h"
 #include "quest/randomSource.h"
 
-#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -40,13 +41,27 @@ QString documentFault(const Document &doc, const Question &q)
     const auto inEntry = [&q](qint64 v) {
         return std::find(q.kint.begin(), q.kint.end(), v) != q.kint.end();
     };
-    for (const QString &line : documentLines(doc))
-        if (cellWidth(line) > kDocumentWidth)
-            return QStringLiteral("document line too wide: ") + line;
+    const PaperLayout paper = paperLayout(doc);
+    for (const QStringList &row : paper.rows)
+        if (row.size() != paper.columns.size())
+            return QStringLiteral("a row of %1 cells under %2 headings")
+                .arg(row.size())
+                .arg(paper.columns.size());
+    // the question leaves the reading of the paper to the student: it does not say how the
+    // entry books it
+    for (const QString &a : q.kstr)
+        if (!a.isEmpty())
+            for (const QString &giveaway :
+                 {a + QStringLiteral("として"), a + QStringLiteral("勘定"),
+                  a + QStringLiteral("で処理")})
+                if (q.text.contains(giveaway))
+                    return QStringLiteral("the text names the answer: ") + giveaway;
     switch (doc.form) {
     case Document::Form::Invoice:
     case Document::Form::Receipt:
-    case Document::Form::Other: {
+    case Document::Form::Other:
+    case Document::Form::Report:
+    case Document::Form::TaxPayment: {
         qint64 sum = doc.tax;
         for (const DocumentItem &i : doc.items) {
             if (i.quantity && qint64(i.quantity) * i.unitPrice != i.amount)
@@ -55,11 +70,21 @@ QString documentFault(const Document &doc, const Question &q)
         }
         if (!doc.items.empty() && sum != doc.total)
             return QStringLiteral("items and tax %1, total %2").arg(sum).arg(doc.total);
-        if (!inEntry(doc.total))
+        // the total is one row of the entry, or what its debit rows make together (a day's
+        // sales taken partly in cash, partly by card)
+        const qint64 debits = qint64(q.kint[0]) + q.kint[1] + q.kint[2] + q.kint[3];
+        if (!inEntry(doc.total) && doc.total != debits)
             return QStringLiteral("the total %1 is not in the entry").arg(doc.total);
         break;
     }
-    case Document::Form::BankStatement: {
+    case Document::Form::BankStatement:
+    case Document::Form::Passbook: {
+        qint64 balance = doc.opening;
+        for (const DocumentItem &i : doc.items) {
+            balance += i.amount;
+            if (doc.balances && balance < 0)
+                return QStringLiteral("the balance falls below zero at %1").arg(i.name);
+        }
         bool any = false;
         for (const DocumentItem &i : doc.items)
             any = any || inEntry(qAbs(qint64(i.amount)));
@@ -72,6 +97,12 @@ QString documentFault(const Document &doc, const Question &q)
     case Document::Form::TransferSlip:
         if (doc.lines.empty())
             return QStringLiteral("a slip with no line");
+        // a slip given beside the one asked for: its figure is the text's, not the entry's
+        if (q.text.contains(QStringLiteral("振替伝票の仕訳を答えなさい"))) {
+            if (!q.text.contains(QStringLiteral("￥") + numfmt::yen(doc.lines.front().amount)))
+                return QStringLiteral("the slip's figure is not the text's");
+            break;
+        }
         for (const SlipLine &l : doc.lines) {
             const bool in = doc.form == Document::Form::CashInSlip;
             const int slot = in ? 4 : 0; // the side the slip's account stands on
@@ -96,6 +127,9 @@ QString postingFault(int n, const KindRow &k, const Question &q)
         return QStringLiteral("difficulty %1").arg(q.diff);
     if (q.text.isEmpty() || q.note.isEmpty())
         return QStringLiteral("empty text or explanation");
+    // an explanation ends as a sentence, not on a bare computation
+    if (!q.note.endsWith(u'。'))
+        return QStringLiteral("the explanation does not end as a sentence: ") + q.note;
     for (const QString *t : {&q.text, &q.note})
         if (t->contains(u'{') || t->contains(u'}') || t->contains(u'\n'))
             return QStringLiteral("unresolved template or line break: ") + *t;
@@ -137,147 +171,37 @@ QString postingFault(int n, const KindRow &k, const Question &q)
     }
     if (total[0] != total[1])
         return QStringLiteral("debits %1, credits %2").arg(total[0]).arg(total[1]);
+    // one rule for accepted names: an account's usual other names, unless the text names the
+    // account to use
+    for (size_t i = 0; i < 8; ++i) {
+        const QString &a = q.kstr[i];
+        if (a.isEmpty())
+            continue;
+        // the text names the account as one to use or as one booked before, where it does not
+        // stand inside a longer name (保険料 in 前払保険料)
+        static const QRegularExpression naming(QStringLiteral("(?<!\\p{Han})%1(?:勘定|として|￥)"));
+        const QString escaped = QRegularExpression::escape(a);
+        const bool named = q.text.contains(QStringLiteral("した") + a) ||
+                           q.text.contains(QRegularExpression(naming.pattern().arg(escaped)));
+        for (const QString &general : generalAccounts(a))
+            if (named == q.alt[i].contains(general))
+                return QStringLiteral("%1 is %2accepted for %3")
+                    .arg(general, named ? QString() : QStringLiteral("not "), a);
+        for (const QString &second : secondNames(a))
+            if (!q.alt[i].contains(second))
+                return QStringLiteral("%1 is not accepted for %2").arg(second, a);
+        for (const QString &alt : q.alt[i]) {
+            // the asset's own form of a general account (備品減価償却累計額), the asset named
+            const bool assetsOwn = alt.endsWith(a) && q.text.contains(alt.chopped(a.size()));
+            if (!generalAccounts(a).contains(alt) && !secondNames(a).contains(alt) && !assetsOwn)
+                return QStringLiteral("%1 accepted for %2 by no rule").arg(alt, a);
+        }
+    }
     if (k.document && !q.document)
         return QStringLiteral("no document");
     if (q.document)
         return documentFault(*q.document, q);
     return {};
-}
-
-QString cell(QString t)
-{
-    t.replace(u'|', QStringLiteral("\\|"));
-    t.replace(u'\n', u' ');
-    return t;
-}
-
-QString drawsOf(const KindRow &k)
-{
-    QStringList parts;
-    for (const Step &st : k.steps) {
-        if (st.name == 0)
-            break;
-        const QString name = QString(QChar::fromLatin1(st.name));
-        if (st.calcOf)
-            continue;
-        if (st.countOf) {
-            parts << name + QStringLiteral(" 0 up to a count from the values before") +
-                         (st.unit != 1 ? QStringLiteral(" ×") + numfmt::yen(st.unit) : QString());
-            continue;
-        }
-        QString range =
-            QStringLiteral("%1 %2–%3").arg(name).arg(st.first).arg(st.first + st.count - 1);
-        if (st.valueOf)
-            range += QStringLiteral(", then a formula");
-        else if (st.unit != 1)
-            range += QStringLiteral(" ×") + numfmt::yen(st.unit);
-        parts << range;
-    }
-    return parts.join(QStringLiteral("; "));
-}
-
-QString rowsOf(const Question &q)
-{
-    QStringList side[2];
-    for (size_t i = 0; i < 8; ++i)
-        if (!q.kstr[i].isEmpty())
-            side[i / 4] << q.kstr[i] + u' ' + numfmt::yen(q.kint[i]);
-    return side[0].join(QStringLiteral(", ")) + QStringLiteral(" / ") +
-           side[1].join(QStringLiteral(", "));
-}
-
-// docs/catalogue-current.md as the table makes it.
-QString catalogueDocument()
-{
-    QString out = QStringLiteral(
-        "# The current edition's catalogue: 現行範囲\n"
-        "\n"
-        "The kinds that `tomeril --edition current` poses, for today's grade-3 syllabus (a small\n"
-        "stock company keeps the books). This page is made from the table the program poses\n"
-        "from (`src/quest/kindsCurrent*.cpp`, format in `src/quest/kindTable.h`):\n"
-        "`tests/quest/tst_kindTable.cpp` fails when the two differ and writes the page as the\n"
-        "table makes it (run the test with `TOMERIL_UPDATE_DOCS=1` to write it here).\n"
-        "\n"
-        "How to read the table:\n"
-        "\n"
-        "- Draws are taken in the order listed; `A 1–10 ×100,000` is one of 1, 2, …, 10, times\n"
-        "  100,000, each equally likely. Values computed from the draws are not listed: the\n"
-        "  explanation shows their computation.\n"
-        "- In a text, `{A}` is the value A written with separators (￥1,000,000), `{y#}` in\n"
-        "  full-width digits, and `{v?x\\|y}` is x when v is 0 and y when it is 1 (a value past\n"
-        "  the last choice picks the last, so `{B?…\\|…}` reads \"B is zero or not\").\n"
-        "- Rows: the entry posed with the lowest draws, debit rows / credit rows.\n"
-        "- Offered: the accounts a list offers for the kind (the right ones and plausible wrong\n"
-        "  ones). Accepted: other standard names judged right for an expected account.\n"
-        "- D: difficulty, 1 to 3 (難：△△▲, 難：△▲▲, 難：▲▲▲).\n"
-        "\n"
-        "Companies are \"Ａ社\" (a customer) and \"Ｂ社\" (a supplier). Every amount is a whole\n"
-        "number of yen between 100 and 5,000,000.\n"
-        "\n"
-        "## Topics\n"
-        "\n");
-    const auto &all = currentKinds();
-    for (const Topic t : allTopics()) {
-        QStringList numbers;
-        for (size_t n = 0; n < all.size(); ++n)
-            if (all[n]->topic == t)
-                numbers << QString::number(n);
-        out +=
-            QStringLiteral("- %1%2: %3\n")
-                .arg(topicName(t), isClosingTopic(t) ? QStringLiteral("（決算整理）") : QString(),
-                     numbers.isEmpty() ? QStringLiteral("none yet")
-                                       : numbers.join(QStringLiteral(", ")));
-    }
-    out += QStringLiteral(
-        "\n## Kinds\n\n"
-        "| No. | D | Topic | Kind | Text (template) | Draws | Rows | Offered | Accepted |\n"
-        "|---|---|---|---|---|---|---|---|---|\n");
-    for (size_t n = 0; n < all.size(); ++n) {
-        const KindRow &k = *all[n];
-        ConstantRandom bottom(0.0);
-        const Question q = poseKind(k, qint16(n), bottom);
-        QStringList accepted;
-        for (const auto &[expected, alt] : possibleAlternatives(k))
-            accepted << expected + QStringLiteral(" → ") + alt;
-        const QString text =
-            k.text ? QString::fromUtf16(k.text) : QStringLiteral("(made by code) ") + q.text;
-        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |\n")
-                   .arg(n)
-                   .arg(k.diff)
-                   .arg(topicName(k.topic), cell(QString::fromUtf16(k.title)), cell(text),
-                        cell(drawsOf(k)), cell(rowsOf(q)),
-                        cell(splitList(k.offered).join(QStringLiteral("、"))),
-                        cell(accepted.join(QStringLiteral("; "))));
-    }
-    out += QStringLiteral(
-        "\n## The first release (kinds 0 to 60) beside the seed's catalogue\n"
-        "\n"
-        "Kept, with today's names: 仕入・売上 and their returns, 小口現金, 貸倒れ and "
-        "償却債権取立益,\n"
-        "貸付金・借入金 and their interest, 前払金・前受金, 仮払金 (旅費 is now 旅費交通費), "
-        "仮受金,\n"
-        "現金過不足, 受取商品券 (was 他店商品券), 未収入金 (was 未収金), 約束手形.\n"
-        "\n"
-        "Dropped, because they left grade 3: 元入れ (a company issues shares instead, kinds 0 and "
-        "1),\n"
-        "the asset method for supplies, purchase and sales allowances (値引き), the shop's own "
-        "gift\n"
-        "certificates (商品券), endorsing and discounting notes (裏書・割引), bills of exchange\n"
-        "(為替手形), securities (有価証券), and overdrafts during the period (当座借越 is now only "
-        "the\n"
-        "closing reclassification, kind 34).\n"
-        "\n"
-        "New: 株式の発行, 剰余金の配当, 法人税等, 消費税 (税抜方式), クレジット売掛金, "
-        "電子記録債権・\n"
-        "電子記録債務, 手形貸付金・手形借入金, 差入保証金, 貯蔵品, 租税公課, 給料 and 預り金,\n"
-        "法定福利費, the indirect method of depreciation and the sale of a fixed asset, and bank\n"
-        "accounts kept per bank.\n"
-        "\n"
-        "Where two names are standard, the text names the one to use or the other is accepted:\n"
-        "kind 56 says the company keeps 所得税預り金 and 社会保険料預り金 apart (so the rows are\n"
-        "fixed); kinds 57 and 59 accept 預り金; kinds 21 and 22 accept 備品減価償却累計額 and\n"
-        "車両運搬具減価償却累計額.\n");
-    return out;
 }
 
 } // namespace
@@ -392,7 +316,8 @@ void tst_kindTable::everyKind()
         if (!fault.isEmpty())
             QFAIL(qPrintable(QStringLiteral("posing %1: %2\n%3").arg(i).arg(fault, q.text)));
         // a voucher's or slip's amounts are on the paper, not in the text
-        texts.insert(q.text + (q.document ? documentLines(*q.document).join(u'\n') : QString()));
+        texts.insert(q.text +
+                     (q.document ? paperTexts(paperLayout(*q.document)).join(u'\n') : QString()));
         // the expected entry is judged right, and so is every row written by its first
         // accepted name
         std::array<QString, 8> typed = q.kstr;
@@ -445,29 +370,17 @@ void tst_kindTable::seedSideData()
     }
 }
 
-// docs/catalogue-current.md is the table as catalogueDocument() writes it: when they differ
-// the test fails and leaves the new page beside the test (or, with TOMERIL_UPDATE_DOCS=1,
-// writes it into docs/).
+// docs/catalogue-current.md is the page the table makes: the build's catalogue-page target
+// writes it, and a page left behind by a change of the table fails here.
 void tst_kindTable::catalogueDocumentMatches()
 {
-    const QString made = catalogueDocument();
+    const QString made = cataloguePage();
     const QString path = QStringLiteral(TOMERIL_DOCS "/catalogue-current.md");
     QFile doc(path);
     const QString written =
         doc.open(QIODevice::ReadOnly) ? QString::fromUtf8(doc.readAll()) : QString();
-    doc.close();
     if (written == made)
         return;
-    const bool update = qEnvironmentVariableIntValue("TOMERIL_UPDATE_DOCS") == 1;
-    QFile out(update ? path
-                     : QDir::current().absoluteFilePath(QStringLiteral("catalogue-current.md")));
-    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(made.toUtf8());
-    out.close();
-    if (update) {
-        qInfo("wrote %s", qPrintable(path));
-        return;
-    }
     const QStringList a = written.split(u'\n');
     const QStringList b = made.split(u'\n');
     qsizetype line = 0;
@@ -475,10 +388,10 @@ void tst_kindTable::catalogueDocumentMatches()
         ++line;
     QFAIL(qPrintable(
         QStringLiteral("%1 differs from the table from line %2:\n  written: %3\n  made:    %4\n"
-                       "the page as the table makes it: %5")
+                       "write it anew with `cmake --build build --target catalogue-page`")
             .arg(path)
             .arg(line + 1)
-            .arg(a.value(line), b.value(line), out.fileName())));
+            .arg(a.value(line), b.value(line))));
 }
 
 QTEST_GUILESS_MAIN(tst_kindTable)
