@@ -6,6 +6,7 @@
 #include "common/twips.h"
 #include "common/window.h"
 #include "record/csvExport.h"
+#include "record/forecast.h"
 #include "record/progressPlot.h"
 #include "record/ranking.h"
 #include "record/studyRecord.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +22,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTabWidget>
 #include <QTreeWidget>
+#include <cmath>
 
 namespace {
 
@@ -52,6 +56,57 @@ QPlainTextEdit *figures(QWidget *parent, const QString &name, const QString &acc
     t->setAccessibleName(accessible);
     t->setGeometry(r);
     return t;
+}
+
+QString percent(double share)
+{
+    return QString::number(std::lround(100.0 * share)) + u'%';
+}
+
+// The whole exams as the weak-points screen lists them: the forecast first, then each
+// question's share of its points over the same exams, then every exam, the latest first.
+QStringList wholeExamLines(const std::vector<FinishedWholeExam> &exams)
+{
+    if (exams.empty())
+        return {QStringLiteral("本試験の記録はありません"),
+                QStringLiteral("%1回受けると、次の本試験の見込みを出します")
+                    .arg(forecast::kMinimumExams)};
+    std::vector<int> totals;
+    for (const FinishedWholeExam &e : exams)
+        totals.push_back(e.total);
+    const forecast::Forecast f = forecast::fromTotals(totals);
+    QStringList lines;
+    if (!f.available) {
+        lines << QStringLiteral("見込みは%1回受けてから出します（いま%2回）")
+                     .arg(forecast::kMinimumExams)
+                     .arg(f.exams);
+    } else {
+        lines << QStringLiteral("直近%1回の平均 %2点（ばらつき ±%3点）")
+                     .arg(f.used)
+                     .arg(f.mean, 0, 'f', 1)
+                     .arg(f.spread, 0, 'f', 1);
+        lines << QStringLiteral("次の本試験で%1点以上の見込み %2%")
+                     .arg(forecast::kPassMark)
+                     .arg(f.passChance);
+        std::array<double, 3> share{};
+        for (auto it = exams.end() - f.used; it != exams.end(); ++it) {
+            for (size_t p = 0; p < 3; ++p)
+                share[p] += double(it->scores[p]) / kExamPartMaxima[p] / f.used;
+        }
+        lines << QStringLiteral("得点率 第1問 %1・第2問 %2・第3問 %3")
+                     .arg(percent(share[0]), percent(share[1]), percent(share[2]));
+    }
+    for (auto it = exams.rbegin(); it != exams.rend(); ++it) {
+        lines << QStringLiteral("%1　%2点 %3（%4・%5・%6）")
+                     .arg(it->started.toString(QStringLiteral("yyyy/MM/dd HH:mm")))
+                     .arg(it->total)
+                     .arg(it->total >= forecast::kPassMark ? QStringLiteral("合格")
+                                                           : QStringLiteral("不合格"))
+                     .arg(it->scores[0])
+                     .arg(it->scores[1])
+                     .arg(it->scores[2]);
+    }
+    return lines;
 }
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QString &tip,
@@ -115,13 +170,31 @@ frmJakuten::frmJakuten(const PlayerTable &players, StudyRecord &record, Prompt &
     txtDays = figures(this, QStringLiteral("txtDays"), QStringLiteral("日ごとの解答数"),
                       twipsRect(7560, 4590, 3660, 1860));
 
-    heading(this, QStringLiteral("模擬試験の点数（45点満点）"), twipsRect(180, 6570, 7200, 270));
-    picSets = new ProgressPlot(ProgressPlot::Style::Points, this);
-    picSets->setObjectName(QStringLiteral("picSets"));
-    picSets->setAccessibleName(QStringLiteral("模擬試験の点数のグラフ"));
-    picSets->setGeometry(twipsRect(180, 6870, 7200, 1500));
-    txtSets = figures(this, QStringLiteral("txtSets"), QStringLiteral("模擬試験の点数"),
-                      twipsRect(7560, 6870, 3660, 1500));
+    // the exam's scores: the 第1問 sets and the whole exams, each a page of their own
+    tabScores = new QTabWidget(this);
+    tabScores->setObjectName(QStringLiteral("tabScores"));
+    tabScores->setAccessibleName(QStringLiteral("模擬試験の点数"));
+    tabScores->setGeometry(twipsRect(180, 6510, 11040, 1920));
+    const auto scorePage = [this](ProgressPlot *&plot, QPlainTextEdit *&text, const QString &name,
+                                  const QString &spoken) {
+        auto *page = new QWidget(tabScores);
+        auto *h = new QHBoxLayout(page);
+        h->setContentsMargins(2, 2, 2, 2);
+        plot = new ProgressPlot(ProgressPlot::Style::Points, page);
+        plot->setObjectName(QStringLiteral("pic") + name);
+        plot->setAccessibleName(spoken + QStringLiteral("のグラフ"));
+        text = figures(page, QStringLiteral("txt") + name, spoken, QRect());
+        text->setFixedWidth(twips(3660));
+        h->addWidget(plot, 1);
+        h->addWidget(text);
+        return page;
+    };
+    tabScores->addTab(scorePage(picSets, txtSets, QStringLiteral("Sets"),
+                                QStringLiteral("第1問の模擬試験の点数")),
+                      QStringLiteral("第1問（45点満点）"));
+    tabScores->addTab(
+        scorePage(picExams, txtExams, QStringLiteral("Exams"), QStringLiteral("本試験の点数")),
+        QStringLiteral("本試験（100点満点）と合格の見込み"));
 
     cmdReview = button(this, QStringLiteral("cmdReview"), QStringLiteral("今日の復習"),
                        QStringLiteral("復習の日が来た問題を、金額を変えて出題します"),
@@ -247,6 +320,22 @@ void frmJakuten::showPlayer(int row)
         setLines << QStringLiteral("模擬試験の記録はありません");
     txtSets->setPlainText(setLines.join(u'\n'));
     picSets->setAccessibleDescription(setLines.join(QStringLiteral("、")));
+
+    const std::vector<FinishedWholeExam> exams = record_.wholeExams(row);
+    QVector<ProgressPlot::Column> totals;
+    std::vector<int> scores;
+    for (const FinishedWholeExam &x : exams) {
+        totals.push_back({x.total, 0, QString()});
+        scores.push_back(x.total);
+    }
+    if (!totals.isEmpty()) {
+        totals.front().label = exams.front().started.toString(QStringLiteral("M/d"));
+        totals.back().label = exams.back().started.toString(QStringLiteral("M/d"));
+    }
+    picExams->setColumns(totals, 100);
+    const QStringList examLines = wholeExamLines(exams);
+    txtExams->setPlainText(examLines.join(u'\n'));
+    picExams->setAccessibleDescription(examLines.join(QStringLiteral("、")));
 }
 
 std::vector<Topic> frmJakuten::checkedTopics() const

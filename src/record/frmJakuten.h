@@ -14,6 +14,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTreeWidget;
 class StudyRecord;
 struct PlayerTable;
@@ -44,7 +45,10 @@ public:
     QTreeWidget *tvTopics = nullptr;
     QListWidget *lstWrong = nullptr;
     ProgressPlot *picDays = nullptr;
+    QTabWidget *tabScores = nullptr; // the 第1問 sets, the whole exams
     ProgressPlot *picSets = nullptr;
+    ProgressPlot *picExams = nullptr;
+    QPlainTextEdit *txtExams = nullptr;
     QPlainTextEdit *txtDays = nullptr;
     QPlainTextEdit *txtSets = nullptr;
     QPushButton *cmdReview = nullptr;

@@ -13,9 +13,11 @@
 #include "quest/kinds.h"
 #include "quest/randomSource.h"
 #include "record/csvExport.h"
+#include "record/forecast.h"
 #include "record/frmJakuten.h"
 #include "record/progressPlot.h"
 #include "record/studyRecord.h"
+#include "recordTesting.h"
 #include "scriptedPrompt.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -605,6 +608,54 @@ private slots:
             QVERIFY(p.row == 0 || p.name != QStringLiteral("佐藤"));
         }
         QCOMPARE(left, withHistory ? size_t(0) : size_t(2));
+    }
+
+    // The whole exams on their own page: each with its questions' scores, the latest first;
+    // no forecast before the third, then the mean, the spread, the chance of 70 and each
+    // question's share over the last five.
+    void wholeExamsAndForecast()
+    {
+        QTemporaryDir dir;
+        PlayerTable t = tableOf({QStringLiteral("佐藤")});
+        StudyRecord r(t, Edition::Current, dir.path(), [] { return kMonday; });
+        ScriptedPrompt prompt;
+        frmJakuten w(t, r, prompt);
+        w.showPlayer(1);
+        QCOMPARE(w.tabScores->count(), 2);
+        QCOMPARE(
+            w.txtExams->toPlainText(),
+            QStringLiteral("本試験の記録はありません\n3回受けると、次の本試験の見込みを出します"));
+        const std::array<std::array<int, 3>, 4> taken = {
+            {{30, 10, 20}, {36, 12, 24}, {39, 14, 27}, {42, 16, 30}}};
+        for (size_t i = 0; i < taken.size(); ++i) {
+            FinishedWholeExam e;
+            e.started = QDateTime(kMonday.addDays(int(i) - 7), QTime(10, 0));
+            e.playerRow = 1;
+            e.scores = taken[i];
+            e.total = taken[i][0] + taken[i][1] + taken[i][2];
+            r.wholeExamFinished(e);
+            if (i == 1) {
+                w.showPlayer(1);
+                QVERIFY(w.txtExams->toPlainText().startsWith(
+                    QStringLiteral("見込みは3回受けてから出します（いま2回）\n")));
+            }
+        }
+        w.showPlayer(1);
+        // totals 60, 72, 80, 88: mean 75.0, sample spread 11.9
+        const QStringList lines = w.txtExams->toPlainText().split(u'\n');
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines[0], QStringLiteral("直近4回の平均 75.0点（ばらつき ±11.9点）"));
+        QVERIFY(lines[1].startsWith(QStringLiteral("次の本試験で70点以上の見込み ")));
+        QCOMPARE(lines[1], QStringLiteral("次の本試験で70点以上の見込み %1%")
+                               .arg(forecast::fromTotals({60, 72, 80, 88}).passChance));
+        QCOMPARE(lines[2], QStringLiteral("得点率 第1問 82%・第2問 65%・第3問 72%"));
+        QCOMPARE(lines[3], QStringLiteral("%1　88点 合格（42・16・30）")
+                               .arg(kMonday.addDays(-4).toString(QStringLiteral("yyyy/MM/dd")) +
+                                    QStringLiteral(" 10:00")));
+        QVERIFY(lines[6].contains(QStringLiteral("60点 不合格")));
+        QCOMPARE(w.picExams->columns().size(), 4);
+        QCOMPARE(w.picExams->columns().last().right, 88);
+        QVERIFY(w.picExams->accessibleDescription().contains(QStringLiteral("75.0点")));
     }
 
     // The plots are drawn at the screen's resolution, named, their figures beside them;
