@@ -72,6 +72,7 @@ QStringList wholeExamLines(const std::vector<FinishedWholeExam> &exams)
                 QStringLiteral("%1回受けると、次の本試験の見込みを出します")
                     .arg(forecast::kMinimumExams)};
     std::vector<int> totals;
+    totals.reserve(exams.size());
     for (const FinishedWholeExam &e : exams)
         totals.push_back(e.total);
     const forecast::Forecast f = forecast::fromTotals(totals);
@@ -323,11 +324,8 @@ void frmJakuten::showPlayer(int row)
 
     const std::vector<FinishedWholeExam> exams = record_.wholeExams(row);
     QVector<ProgressPlot::Column> totals;
-    std::vector<int> scores;
-    for (const FinishedWholeExam &x : exams) {
+    for (const FinishedWholeExam &x : exams)
         totals.push_back({x.total, 0, QString()});
-        scores.push_back(x.total);
-    }
     if (!totals.isEmpty()) {
         totals.front().label = exams.front().started.toString(QStringLiteral("M/d"));
         totals.back().label = exams.back().started.toString(QStringLiteral("M/d"));
