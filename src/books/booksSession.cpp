@@ -1,0 +1,183 @@
+#include "books/booksSession.h"
+
+#include "books/inventoryBook.h"
+#include "books/subsidiaryBooks.h"
+#include "quest/randomSource.h"
+
+#include <algorithm>
+
+namespace books {
+
+QString formName(FormKind k)
+{
+    switch (k) {
+    case FormKind::SubsidiaryBooks:
+        return QStringLiteral("補助簿の選択");
+    case FormKind::InventoryBook:
+        return QStringLiteral("商品有高帳");
+    }
+    return {};
+}
+
+const std::vector<FormKind> &formKinds()
+{
+    static const std::vector<FormKind> kinds = {FormKind::SubsidiaryBooks, FormKind::InventoryBook};
+    return kinds;
+}
+
+BookForm drawForm(FormKind k, RandomSource &rnd)
+{
+    switch (k) {
+    case FormKind::SubsidiaryBooks:
+        return drawSubsidiaryBooks(rnd).form;
+    case FormKind::InventoryBook:
+        return drawInventoryBook(rnd).form;
+    }
+    return {};
+}
+
+std::vector<BookForm> drawQuestion(RandomSource &rnd)
+{
+    std::vector<FormKind> kinds = formKinds();
+    // the first form drawn from all, the second from the rest
+    const qint32 first = rndInt(rnd, qint32(kinds.size()));
+    std::swap(kinds[0], kinds[size_t(first)]);
+    const qint32 second = rndInt(rnd, qint32(kinds.size()) - 1, 1);
+    std::swap(kinds[1], kinds[size_t(second)]);
+    std::vector<BookForm> forms;
+    forms.push_back(drawForm(kinds[0], rnd));
+    forms.push_back(drawForm(kinds[1], rnd));
+    return forms;
+}
+
+const std::vector<int> &formTimeLimits()
+{
+    static const std::vector<int> limits = {5 * 60, 8 * 60, 10 * 60, 15 * 60, 20 * 60, 0};
+    return limits;
+}
+
+int defaultLimit(int forms)
+{
+    return forms >= 2 ? 15 * 60 : 8 * 60;
+}
+
+QString durationText(int seconds)
+{
+    seconds = std::max(seconds, 0);
+    if (seconds < 60)
+        return QStringLiteral("%1秒").arg(seconds);
+    return QStringLiteral("%1分%2秒").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+int Countdown::remaining() const
+{
+    return limited() ? std::max(limit_ - elapsed_, 0) : 0;
+}
+
+void Countdown::tick()
+{
+    if (!expired())
+        ++elapsed_;
+}
+
+QString Countdown::text() const
+{
+    if (!limited())
+        return QStringLiteral("経過時間 ") + durationText(elapsed_);
+    return QStringLiteral("残り時間 ") + durationText(remaining());
+}
+
+bool Countdown::announces() const
+{
+    if (!limited() || expired())
+        return false;
+    const int left = remaining();
+    return left % 60 == 0 || (left < 60 && left % 10 == 0);
+}
+
+void BooksSession::start(std::vector<BookForm> forms, int limitSeconds)
+{
+    forms_ = std::move(forms);
+    answers_.clear();
+    for (const BookForm &f : forms_)
+        answers_.push_back(emptyAnswer(f));
+    scores_.clear();
+    clock_ = Countdown(limitSeconds);
+    running_ = true;
+    timeUp_ = false;
+}
+
+void BooksSession::setGridCell(size_t form, size_t row, size_t col, const QString &text)
+{
+    if (!running_ || form >= answers_.size() || row >= answers_[form].grid.size() ||
+        col >= answers_[form].grid[row].size())
+        return;
+    answers_[form].grid[row][col] = text;
+}
+
+void BooksSession::setFigure(size_t form, size_t i, const QString &text)
+{
+    if (!running_ || form >= answers_.size() || i >= answers_[form].figures.size())
+        return;
+    answers_[form].figures[i] = text;
+}
+
+int BooksSession::emptyBlanks() const
+{
+    int n = 0;
+    for (size_t f = 0; f < forms_.size(); ++f) {
+        const BookForm &form = forms_[f];
+        for (size_t r = 0; r < form.rows.size(); ++r)
+            for (size_t c = 0; c < form.rows[r].size(); ++c) {
+                const CellKind k = form.rows[r][c].kind;
+                // an unticked box is an answer too
+                if ((k == CellKind::Amount || k == CellKind::Choice) &&
+                    answers_[f].grid[r][c].trimmed().isEmpty())
+                    ++n;
+            }
+        for (const QString &t : answers_[f].figures)
+            n += t.trimmed().isEmpty() ? 1 : 0;
+    }
+    return n;
+}
+
+bool BooksSession::tick()
+{
+    if (!running_)
+        return false;
+    clock_.tick();
+    if (clock_.expired()) {
+        timeUp_ = true;
+        finish();
+        return false;
+    }
+    return true;
+}
+
+void BooksSession::finish()
+{
+    if (!running_)
+        return;
+    running_ = false;
+    scores_.clear();
+    for (size_t f = 0; f < forms_.size(); ++f)
+        scores_.push_back(scoreForm(forms_[f], answers_[f]));
+}
+
+int BooksSession::score() const
+{
+    int s = 0;
+    for (const FormScore &f : scores_)
+        s += f.score;
+    return s;
+}
+
+int BooksSession::maxScore() const
+{
+    int s = 0;
+    for (const BookForm &f : forms_)
+        s += f.maxScore();
+    return s;
+}
+
+} // namespace books

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "books/bookForm.h"
+
+#include <QString>
+
+#include <vector>
+
+class RandomSource;
+
+namespace books {
+
+// The forms of 第2問, in the order a whole 第2問 may draw them.
+enum class FormKind : quint8 {
+    SubsidiaryBooks, // 補助簿の選択
+    InventoryBook,   // 商品有高帳
+};
+QString formName(FormKind k);
+// The forms a whole 第2問 draws its two from.
+const std::vector<FormKind> &formKinds();
+
+// A fresh form of the kind.
+BookForm drawForm(FormKind k, RandomSource &rnd);
+// The two forms of a whole 第2問: two different kinds in a drawn order.
+std::vector<BookForm> drawQuestion(RandomSource &rnd);
+
+// The time limits offered, in seconds (0: none), and the default for a number of forms:
+// 15 minutes for the two forms of a whole 第2問, half of it for one.
+const std::vector<int> &formTimeLimits();
+int defaultLimit(int forms);
+
+// "12分30秒"; "45秒" under a minute.
+QString durationText(int seconds);
+
+// The countdown, driven by one tick a second; shown as the exam set shows its own.
+class Countdown
+{
+public:
+    explicit Countdown(int limitSeconds = 0) : limit_(limitSeconds) {}
+    int limit() const { return limit_; }
+    bool limited() const { return limit_ > 0; }
+    int elapsed() const { return elapsed_; }
+    int remaining() const;
+    bool expired() const { return limited() && elapsed_ >= limit_; }
+    void tick();
+    // "残り時間 12分30秒", or "経過時間 3分05秒" without a limit
+    QString text() const;
+    // a screen reader is told the time at each whole minute left and every ten seconds
+    // of the last minute
+    bool announces() const;
+
+private:
+    int limit_;
+    int elapsed_ = 0;
+};
+
+// The forms from the start to the score.
+class BooksSession
+{
+public:
+    void start(std::vector<BookForm> forms, int limitSeconds);
+    const std::vector<BookForm> &forms() const { return forms_; }
+    const std::vector<FormAnswer> &answers() const { return answers_; }
+    void setGridCell(size_t form, size_t row, size_t col, const QString &text);
+    void setFigure(size_t form, size_t i, const QString &text);
+    const Countdown &clock() const { return clock_; }
+    bool running() const { return running_; }
+    // blanks left empty over all forms
+    int emptyBlanks() const;
+
+    // one second: false once the time is up
+    bool tick();
+    // ends and scores every form
+    void finish();
+    const std::vector<FormScore> &scores() const { return scores_; }
+    int score() const;
+    int maxScore() const;
+    bool timeUp() const { return timeUp_; }
+
+private:
+    std::vector<BookForm> forms_;
+    std::vector<FormAnswer> answers_;
+    std::vector<FormScore> scores_;
+    Countdown clock_;
+    bool running_ = false;
+    bool timeUp_ = false;
+};
+
+} // namespace books
