@@ -7,6 +7,7 @@
 #include "app/qtTranslation.h"
 #include "app/quitSignals.h"
 #include "app/terminalText.h"
+#include "books/frmBooks.h"
 #include "closing/frmClosing.h"
 #include "common/accessible.h"
 #include "common/fonts.h"
@@ -62,6 +63,10 @@ QAccessibleInterface *screenFactory(const QString &, QObject *object)
         return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
 }
+
+// The exam start's choices of 第2問: the whole question, and each form alone.
+constexpr int kWholeBooks = 2;
+constexpr int kBooksFormFirst = 21;
 
 } // namespace
 
@@ -245,15 +250,33 @@ void Tomeril::makeScreensOnFirstUse()
         settleScreen(w.get());
         connect(w.get(), &frmExam::backToMenu, this, &Tomeril::showMenu);
         connect(w.get(), &frmExam::practiseMissed, this, &Tomeril::practiseMissed);
-        // the whole closing problem belongs to today's exam, not to the 2000 edition's
+        // 第2問 and 第3問 are today's exam: the seed's edition keeps its own start. In the
+        // exam's order, the forms of 第2問 alone after them
         if (m.CurEdition == Edition::Current) {
+            w->addPart(kWholeBooks, QStringLiteral("第2問"),
+                       QStringLiteral("帳簿の問題（補助簿の選択、商品有高帳）を２題、時間を計って"
+                                      "解きます。\n１題１０点、２０点満点です。"));
             w->addPart(3, QStringLiteral("第3問"),
                        QStringLiteral("決算整理前残高試算表と決算整理事項から、精算表・財務諸表・"
                                       "決算整理後残高試算表の\nいずれかを完成させます（３５点満点、"
                                       "目安は２５分）。\n様式と制限時間は次の画面で選びます。"));
+            w->addPart(kBooksFormFirst + int(books::FormKind::SubsidiaryBooks),
+                       QStringLiteral("第2問（補助簿の選択のみ）"),
+                       QStringLiteral("取引ごとに記入される補助簿を選ぶ問題を１題解きます。"
+                                      "\n１０点満点です。"));
+            w->addPart(kBooksFormFirst + int(books::FormKind::InventoryBook),
+                       QStringLiteral("第2問（商品有高帳のみ）"),
+                       QStringLiteral("先入先出法または移動平均法で商品有高帳に記入する問題を"
+                                      "１題解きます。\n１０点満点です。"));
             connect(w.get(), &frmExam::partChosen, this, [this](int id, int row) {
-                if (id == 3)
+                if (id == 3) {
                     closingScreen->begin(row);
+                } else if (id == kWholeBooks) {
+                    books->begin(row);
+                } else if (id >= kBooksFormFirst &&
+                           id < kBooksFormFirst + int(books::formKinds().size())) {
+                    books->begin(row, books::FormKind(id - kBooksFormFirst));
+                }
             });
         }
         return w;
@@ -263,6 +286,13 @@ void Tomeril::makeScreensOnFirstUse()
         settleScreen(w.get());
         connect(w.get(), &frmClosing::backToMenu, this, &Tomeril::showMenu);
         connect(w.get(), &frmClosing::practiseMissed, this, &Tomeril::practiseMissed);
+        return w;
+    });
+    books.setMaker([this] {
+        auto w = std::make_unique<frmBooks>(m, s_);
+        settleScreen(w.get());
+        connect(w.get(), &frmBooks::backToMenu, this, &Tomeril::showMenu);
+        connect(w.get(), &frmBooks::practiseMissed, this, &Tomeril::practiseMissed);
         return w;
     });
     resalt.setMaker([this] {

@@ -15,6 +15,7 @@
 
 struct Services;
 class QWidget;
+class frmBooks;
 class frmExam;
 class frmClosing;
 class frmMain;
@@ -102,6 +103,8 @@ public:
     OnFirstUse<frmResalt> resalt;
     OnFirstUse<frmExam> exam;
     OnFirstUse<frmClosing> closingScreen; // 第3問, from the exam's start (current edition)
+    // 第2問, offered on the exam's start in the current edition
+    OnFirstUse<frmBooks> books;
 
 private:
     void makeScreensOnFirstUse();

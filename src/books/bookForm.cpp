@@ -86,7 +86,7 @@ QString answerText(const Cell &c, const QString &typed)
     case CellKind::Printed:
         return c.text;
     case CellKind::Check:
-        return typed.isEmpty() ? QStringLiteral("（空欄）") : QStringLiteral("✓");
+        return typed.isEmpty() ? QStringLiteral("－") : QStringLiteral("✓");
     case CellKind::Amount:
         if (const std::optional<ledger::Yen> v = typedAmount(typed))
             return numfmt::yen(*v);
@@ -101,7 +101,7 @@ QString expectedText(const Cell &c)
 {
     switch (c.kind) {
     case CellKind::Check:
-        return c.checked ? QStringLiteral("✓") : QStringLiteral("（空欄）");
+        return c.checked ? QStringLiteral("✓") : QStringLiteral("－");
     case CellKind::Amount:
         return numfmt::yen(c.amount);
     case CellKind::Printed:

@@ -108,7 +108,8 @@ struct FormScore
 };
 FormScore scoreForm(const BookForm &f, const FormAnswer &a);
 
-// How a blank's answer reads in the review: the amount with separators, 「✓」 or 「（空欄）」.
+// How a blank's answer reads in the review: the amount with separators, 「✓」, 「－」 for a box
+// left empty, 「（空欄）」.
 QString answerText(const Cell &c, const QString &typed);
 QString expectedText(const Cell &c);
 

@@ -204,7 +204,10 @@ InventoryDraw drawInventoryBook(RandomSource &rnd)
     d.ledger.post(open);
     d.moves.push_back({0, q0});
     QStringList facts;
-    facts << QStringLiteral("%1月 1日　前月繰越　%2　＠%3").arg(month).arg(pieces(q0), yen(c0));
+    // the dates lined up in the fixed-pitch face under 「6月 1日」 or 「12月 1日」
+    const QString monthText = QStringLiteral("%1月").arg(month);
+    const QString under(monthText.size() + 1, QLatin1Char(' '));
+    facts << QStringLiteral("%1 1日　前月繰越　%2　＠%3").arg(monthText, pieces(q0), yen(c0));
     int day = 1;
     for (const auto &[receipt, qp] : steps) {
         day += rndInt(rnd, 8, 2);
@@ -223,7 +226,8 @@ InventoryDraw drawInventoryBook(RandomSource &rnd)
         }
         d.ledger.post(t);
         d.moves.push_back({int(d.ledger.transactions().size()) - 1, q});
-        facts << QStringLiteral("　　%1日　%2　%3　＠%4%5")
+        facts << QStringLiteral("%1%2日　%3　%4　＠%5%6")
+                     .arg(under)
                      .arg(day, 2)
                      .arg(t.memo, pieces(q), yen(price),
                           receipt ? QStringLiteral("（仕入単価）") : QStringLiteral("（売価）"));
@@ -258,7 +262,7 @@ InventoryDraw drawInventoryBook(RandomSource &rnd)
                  QStringLiteral("単価"), QStringLiteral("金額"), QStringLiteral("数量"),
                  QStringLiteral("単価"), QStringLiteral("金額"), QStringLiteral("数量"),
                  QStringLiteral("単価"), QStringLiteral("金額")};
-    f.rule = QStringLiteral("取引ごとに、その行の空欄がすべて正しいとき%1点（３取引で%3点）、"
+    f.rule = QStringLiteral("取引ごとに、その行の空欄がすべて正しいとき%1点（3取引で%3点）、"
                             "売上原価%1点、売上総利益%1点（合計%2点）。")
                  .arg(kMovementPoints)
                  .arg(3 * kMovementPoints + 2 * kFigurePoints)

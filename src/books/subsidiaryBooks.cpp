@@ -296,7 +296,8 @@ SubsidiaryDraw drawSubsidiaryBooks(RandomSource &rnd)
         d.ledger.post(t);
         d.kinds.push_back(p.kind);
         d.templates.push_back(which);
-        lines << QStringLiteral("%1　%2").arg(dayName(t.date), p.text);
+        // the days lined up in the fixed-pitch face: " 2日", "12日"
+        lines << QStringLiteral("%1日　%2").arg(t.date.day(), 2).arg(p.text);
         day += rndInt(rnd, 4, 1);
     }
 

@@ -139,7 +139,8 @@ private slots:
     void reviewTexts()
     {
         const Cell box = check(true, 0, QString());
-        QCOMPARE(answerText(box, QString()), QStringLiteral("（空欄）"));
+        QCOMPARE(answerText(box, QString()), QStringLiteral("－"));
+        QCOMPARE(answerText(amount(5, 0, QString()), QString()), QStringLiteral("（空欄）"));
         QCOMPARE(answerText(box, QStringLiteral("1")), QStringLiteral("✓"));
         QCOMPARE(expectedText(box), QStringLiteral("✓"));
         const Cell a = amount(1234567, 0, QString());

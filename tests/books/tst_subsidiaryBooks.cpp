@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(d.form.rows[1][3].name, QStringLiteral("5日 仕入帳"));
         QCOMPARE(d.kinds, (std::vector<qint16>{6, 8, 10, 37, 110}));
         QVERIFY(d.form.question.startsWith(QStringLiteral("当社（商品売買は三分法で記帳）の5月")));
-        QVERIFY(d.form.question.contains(QStringLiteral("\n2日　Ａ社に商品￥300,000")));
+        QVERIFY(d.form.question.contains(QStringLiteral("\n 2日　Ａ社に商品￥300,000")));
         // the asset's purchase: the entry, and the book that the 備品 brings in
         QVERIFY(d.form.explanation.contains(
             QStringLiteral("（借）備品 253,000　（貸）未払金 250,000、現金 3,000")));

@@ -42,7 +42,8 @@ private slots:
         why = activeAs(QStringLiteral("模擬試験（現行範囲）"));
         QVERIFY2(why.isEmpty(), qPrintable(why));
         QTest::qWait(300);
-        // the question's list has the focus: 第3問 after 第1問, then 開始
+        // the question's list has the focus: 第3問 after 第1問 and 第2問, then 開始
+        x.key(QStringLiteral("Down"));
         x.key(QStringLiteral("Down"));
         x.key(QStringLiteral("alt+s"));
         why = activeAs(QStringLiteral("第3問（現行範囲）"));
