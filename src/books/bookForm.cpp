@@ -19,8 +19,11 @@ int BookForm::maxScore() const
 FormAnswer emptyAnswer(const BookForm &f)
 {
     FormAnswer a;
-    for (const auto &row : f.rows)
-        a.grid.emplace_back(row.size());
+    for (const Table &t : f.tables) {
+        a.tables.emplace_back();
+        for (const auto &row : t.rows)
+            a.tables.back().emplace_back(row.size());
+    }
     a.figures.resize(f.figures.size());
     return a;
 }
@@ -61,12 +64,17 @@ FormScore scoreForm(const BookForm &f, const FormAnswer &a)
             groupRight[size_t(c.group)] = false;
         return right;
     };
-    for (size_t r = 0; r < f.rows.size(); ++r) {
-        s.grid.emplace_back();
-        for (size_t c = 0; c < f.rows[r].size(); ++c) {
-            const QString typed =
-                r < a.grid.size() && c < a.grid[r].size() ? a.grid[r][c] : QString();
-            s.grid.back().push_back(judge(f.rows[r][c], typed));
+    for (size_t t = 0; t < f.tables.size(); ++t) {
+        const auto &rows = f.tables[t].rows;
+        s.tables.emplace_back();
+        for (size_t r = 0; r < rows.size(); ++r) {
+            s.tables.back().emplace_back();
+            for (size_t c = 0; c < rows[r].size(); ++c) {
+                const bool given =
+                    t < a.tables.size() && r < a.tables[t].size() && c < a.tables[t][r].size();
+                s.tables.back().back().push_back(
+                    judge(rows[r][c], given ? a.tables[t][r][c] : QString()));
+            }
         }
     }
     for (size_t i = 0; i < f.figures.size(); ++i)
@@ -143,9 +151,10 @@ std::vector<FinishedProblem::Cell> recordCells(const BookForm &f, const FormScor
         out.push_back(recordCell(c, f.groups[g], !seen[g], right));
         seen[g] = true;
     };
-    for (size_t r = 0; r < f.rows.size(); ++r)
-        for (size_t c = 0; c < f.rows[r].size(); ++c)
-            add(f.rows[r][c], s.grid[r][c]);
+    for (size_t t = 0; t < f.tables.size(); ++t)
+        for (size_t r = 0; r < f.tables[t].rows.size(); ++r)
+            for (size_t c = 0; c < f.tables[t].rows[r].size(); ++c)
+                add(f.tables[t].rows[r][c], s.tables[t][r][c]);
     for (size_t i = 0; i < f.figures.size(); ++i)
         add(f.figures[i].cell, s.figures[i]);
     return out;

@@ -1,8 +1,9 @@
 #pragma once
 
-// A form of 第2問 as the student meets it: the problem's text, a grid of printed cells and
-// blanks (a check box, an amount, a choice from a list), a few figures asked beside it, and
-// how the blanks are scored. Every generator of this room makes one; one screen shows any.
+// A form of 第2問 as the student meets it: the problem's text, one or more tables of printed
+// cells and blanks (a check box, an amount, a choice from a list), a few figures asked below
+// them, and how the blanks are scored. Every generator of this room makes one; one screen shows
+// any.
 
 #include "common/studyEvents.h"
 #include "ledger/ledger.h"
@@ -27,19 +28,21 @@ enum class CellKind : quint8 {
 struct Cell
 {
     CellKind kind = CellKind::Printed;
-    QString text;           // Printed: the text; Choice: the right choice
-    ledger::Yen amount = 0; // Amount: the right amount
-    bool checked = false;   // Check: whether the box is to be ticked
-    QStringList choices;    // Choice: what the list offers, the right one among them
-    QString name;           // a blank's name for a screen reader: 「2日 売上帳」
-    int group = -1;         // a blank's scoring group (BookForm::groups)
+    QString text;            // Printed: the text; Choice: the right choice
+    ledger::Yen amount = 0;  // Amount: the right amount
+    bool checked = false;    // Check: whether the box is to be ticked
+    QStringList choices;     // Choice: what the list offers, the right one among them
+    QString name;            // a blank's name for a screen reader: 「2日 売上帳」
+    int group = -1;          // a blank's scoring group (BookForm::groups)
+    bool alignRight = false; // a printed figure, set to the right of its column
 
     bool blank() const { return kind != CellKind::Printed; }
 };
-inline Cell printedCell(const QString &text)
+inline Cell printedCell(const QString &text, bool alignRight = false)
 {
     Cell c;
     c.text = text;
+    c.alignRight = alignRight;
     return c;
 }
 
@@ -65,14 +68,21 @@ struct Figure
     Cell cell;
 };
 
-struct BookForm
+// One book, slip or table of the form.
+struct Table
 {
-    QString form;            // 「補助簿の選択」, 「商品有高帳」, ...
-    QString question;        // the problem as printed
-    QString heading;         // the book's title above the grid: 「商品有高帳（Ａ品）」
+    QString heading;         // the title above it: 「商品有高帳（Ａ商品）」
     std::vector<Band> bands; // empty: no band row
     QStringList columns;
     std::vector<std::vector<Cell>> rows; // each as wide as columns
+    bool besidePrevious = false;         // shown to the right of the table before
+};
+
+struct BookForm
+{
+    QString form;     // 「補助簿の選択」, 「商品有高帳」, ...
+    QString question; // the problem as printed
+    std::vector<Table> tables;
     std::vector<Figure> figures;
     std::vector<ScoreGroup> groups;
     QString rule;        // how the blanks are scored, as the form tells the student
@@ -86,7 +96,7 @@ struct BookForm
 // box, "" for none; an amount as typed; the choice's text).
 struct FormAnswer
 {
-    std::vector<std::vector<QString>> grid;
+    std::vector<std::vector<std::vector<QString>>> tables; // [table][row][column]
     std::vector<QString> figures;
 };
 FormAnswer emptyAnswer(const BookForm &f);
@@ -100,7 +110,7 @@ bool cellRight(const Cell &c, const QString &typed);
 
 struct FormScore
 {
-    std::vector<std::vector<bool>> grid; // per cell
+    std::vector<std::vector<std::vector<bool>>> tables; // per cell
     std::vector<bool> figures;
     std::vector<bool> groups;
     int score = 0;

@@ -107,12 +107,13 @@ void BooksSession::start(std::vector<BookForm> forms, int limitSeconds)
     timeUp_ = false;
 }
 
-void BooksSession::setGridCell(size_t form, size_t row, size_t col, const QString &text)
+void BooksSession::setCell(size_t form, size_t table, size_t row, size_t col, const QString &text)
 {
-    if (!running_ || form >= answers_.size() || row >= answers_[form].grid.size() ||
-        col >= answers_[form].grid[row].size())
+    if (!running_ || form >= answers_.size() || table >= answers_[form].tables.size() ||
+        row >= answers_[form].tables[table].size() ||
+        col >= answers_[form].tables[table][row].size())
         return;
-    answers_[form].grid[row][col] = text;
+    answers_[form].tables[table][row][col] = text;
 }
 
 void BooksSession::setFigure(size_t form, size_t i, const QString &text)
@@ -127,14 +128,15 @@ int BooksSession::emptyBlanks() const
     int n = 0;
     for (size_t f = 0; f < forms_.size(); ++f) {
         const BookForm &form = forms_[f];
-        for (size_t r = 0; r < form.rows.size(); ++r)
-            for (size_t c = 0; c < form.rows[r].size(); ++c) {
-                const CellKind k = form.rows[r][c].kind;
-                // an unticked box is an answer too
-                if ((k == CellKind::Amount || k == CellKind::Choice) &&
-                    answers_[f].grid[r][c].trimmed().isEmpty())
-                    ++n;
-            }
+        for (size_t t = 0; t < form.tables.size(); ++t)
+            for (size_t r = 0; r < form.tables[t].rows.size(); ++r)
+                for (size_t c = 0; c < form.tables[t].rows[r].size(); ++c) {
+                    const CellKind k = form.tables[t].rows[r][c].kind;
+                    // an unticked box is an answer too
+                    if ((k == CellKind::Amount || k == CellKind::Choice) &&
+                        answers_[f].tables[t][r][c].trimmed().isEmpty())
+                        ++n;
+                }
         for (const QString &t : answers_[f].figures)
             n += t.trimmed().isEmpty() ? 1 : 0;
     }

@@ -61,7 +61,7 @@ public:
     void start(std::vector<BookForm> forms, int limitSeconds);
     const std::vector<BookForm> &forms() const { return forms_; }
     const std::vector<FormAnswer> &answers() const { return answers_; }
-    void setGridCell(size_t form, size_t row, size_t col, const QString &text);
+    void setCell(size_t form, size_t table, size_t row, size_t col, const QString &text);
     void setFigure(size_t form, size_t i, const QString &text);
     const Countdown &clock() const { return clock_; }
     bool running() const { return running_; }

@@ -161,10 +161,6 @@ frmBooks::frmBooks(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), 
         txtQuest->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         txtQuest->setMinimumHeight(txtQuest->fontMetrics().lineSpacing() * 9 + 12);
         v->addWidget(txtQuest);
-        labHeading = makeText(framForm, QStringLiteral("labHeading"));
-        labHeading->setFont(appFont(kGothic, 10.5));
-        labHeading->setAlignment(Qt::AlignCenter);
-        v->addWidget(labHeading);
         scrForm = new QScrollArea(framForm);
         scrForm->setObjectName(QStringLiteral("scrForm"));
         scrForm->setWidgetResizable(true);
@@ -371,31 +367,9 @@ void frmBooks::buildGrids()
         const BookForm &form = session_.forms()[f];
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("framGrid_%1").arg(f));
-        auto *grid = new QGridLayout(page);
-        grid->setHorizontalSpacing(4);
-        grid->setVerticalSpacing(5);
-        int r0 = 0;
-        if (!form.bands.empty()) {
-            int c = 0;
-            for (const Band &b : form.bands) {
-                auto *l = makeText(page, QStringLiteral("labBand_%1").arg(c), b.text);
-                l->setAlignment(Qt::AlignCenter);
-                l->setFrameShape(QFrame::Box);
-                if (!b.text.isEmpty())
-                    grid->addWidget(l, 0, c, 1, b.span);
-                else
-                    delete l;
-                c += b.span;
-            }
-            r0 = 1;
-        }
-        for (qsizetype c = 0; c < form.columns.size(); ++c) {
-            auto *l =
-                makeText(page, QStringLiteral("labColumn_%1").arg(c), headerText(form.columns[c]));
-            l->setAlignment(Qt::AlignCenter);
-            l->setFrameShape(QFrame::Box);
-            grid->addWidget(l, r0, int(c));
-        }
+        auto *pv = new QVBoxLayout(page);
+        pv->setContentsMargins(4, 4, 4, 4);
+        QHBoxLayout *line = nullptr;
         std::vector<QWidget *> order;
         const auto makeBlank = [&](const Cell &cell, const QString &objectName,
                                    std::function<void(const QString &)> store) -> QWidget * {
@@ -432,31 +406,87 @@ void frmBooks::buildGrids()
                 b->setAccessibleName(cell.name);
                 b->addItem(QString());
                 b->addItems(cell.choices);
+                int wide = 0;
+                for (const QString &c : cell.choices)
+                    wide = std::max(wide, b->fontMetrics().horizontalAdvance(c));
+                b->setMinimumWidth(wide + b->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 20);
                 connect(b, &QComboBox::currentTextChanged, this, store);
                 return b;
             }
             }
             return nullptr;
         };
-        for (size_t r = 0; r < form.rows.size(); ++r) {
-            for (size_t c = 0; c < form.rows[r].size(); ++c) {
-                const Cell &cell = form.rows[r][c];
-                const int gr = r0 + 1 + int(r);
-                if (!cell.blank()) {
-                    auto *l =
-                        makeText(page, QStringLiteral("labCell_%1_%2").arg(r).arg(c), cell.text);
-                    l->setAlignment((c < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-                    grid->addWidget(l, gr, int(c));
-                    continue;
+        for (size_t t = 0; t < form.tables.size(); ++t) {
+            const Table &table = form.tables[t];
+            if (!line || !table.besidePrevious) {
+                line = new QHBoxLayout;
+                line->setSpacing(24);
+                pv->addLayout(line);
+            }
+            auto *box = new QVBoxLayout;
+            line->addLayout(box);
+            if (!table.heading.isEmpty()) {
+                auto *h = makeText(page, QStringLiteral("labHeading_%1").arg(t), table.heading);
+                h->setFont(appFont(kGothic, 10.5));
+                h->setAlignment(Qt::AlignCenter);
+                box->addWidget(h);
+            }
+            auto *grid = new QGridLayout;
+            grid->setHorizontalSpacing(4);
+            grid->setVerticalSpacing(5);
+            box->addLayout(grid);
+            box->addStretch();
+            int r0 = 0;
+            if (!table.bands.empty()) {
+                int c = 0;
+                for (const Band &b : table.bands) {
+                    if (!b.text.isEmpty()) {
+                        auto *l =
+                            makeText(page, QStringLiteral("labBand_%1_%2").arg(t).arg(c), b.text);
+                        l->setAlignment(Qt::AlignCenter);
+                        l->setFrameShape(QFrame::Box);
+                        grid->addWidget(l, 0, c, 1, b.span);
+                    }
+                    c += b.span;
                 }
-                QWidget *w = makeBlank(
-                    cell, QStringLiteral("cell_%1_%2_%3").arg(f).arg(r).arg(c),
-                    [this, f, r, c](const QString &t) { session_.setGridCell(f, r, c, t); });
-                grid->addWidget(w, gr, int(c), Qt::AlignCenter);
-                order.push_back(w);
+                r0 = 1;
+            }
+            for (qsizetype c = 0; c < table.columns.size(); ++c) {
+                auto *l = makeText(page, QStringLiteral("labColumn_%1_%2").arg(t).arg(c),
+                                   headerText(table.columns[c]));
+                l->setAlignment(Qt::AlignCenter);
+                l->setFrameShape(QFrame::Box);
+                grid->addWidget(l, r0, int(c));
+            }
+            for (size_t r = 0; r < table.rows.size(); ++r) {
+                for (size_t c = 0; c < table.rows[r].size(); ++c) {
+                    const Cell &cell = table.rows[r][c];
+                    const int gr = r0 + 1 + int(r);
+                    if (!cell.blank()) {
+                        auto *l =
+                            makeText(page, QStringLiteral("labCell_%1_%2_%3").arg(t).arg(r).arg(c),
+                                     cell.text);
+                        l->setAlignment((cell.alignRight ? Qt::AlignRight : Qt::AlignLeft) |
+                                        Qt::AlignVCenter);
+                        grid->addWidget(l, gr, int(c));
+                        continue;
+                    }
+                    QWidget *w = makeBlank(
+                        cell, QStringLiteral("cell_%1_%2_%3_%4").arg(f).arg(t).arg(r).arg(c),
+                        [this, f, t, r, c](const QString &text) {
+                            session_.setCell(f, t, r, c, text);
+                        });
+                    grid->addWidget(w, gr, int(c),
+                                    cell.kind == CellKind::Check ? Qt::AlignCenter
+                                                                 : Qt::Alignment());
+                    order.push_back(w);
+                }
             }
         }
-        int fr = r0 + 1 + int(form.rows.size());
+        if (line)
+            line->addStretch();
+        auto *figures = new QGridLayout;
+        int fr = 0;
         for (size_t i = 0; i < form.figures.size(); ++i) {
             const Figure &fig = form.figures[i];
             auto *l = makeText(page, QStringLiteral("labFigure_%1").arg(i),
@@ -464,18 +494,19 @@ void frmBooks::buildGrids()
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             QWidget *w = makeBlank(fig.cell, QStringLiteral("figure_%1_%2").arg(f).arg(i),
                                    [this, f, i](const QString &t) { session_.setFigure(f, i, t); });
-            if (i == 0) {
-                // a gap between the book and the figures asked below it
-                grid->setRowMinimumHeight(fr, l->fontMetrics().height());
-                ++fr;
-            }
-            const int span = std::max(2, int(form.columns.size()) - 3);
-            grid->addWidget(l, fr, 0, 1, span);
-            grid->addWidget(w, fr, span, 1, 2, Qt::AlignLeft);
+            figures->addWidget(l, fr, 0);
+            figures->addWidget(w, fr, 1);
             order.push_back(w);
             ++fr;
         }
-        grid->setRowStretch(fr, 1);
+        if (fr > 0) {
+            auto *h = new QHBoxLayout;
+            h->addStretch();
+            h->addLayout(figures);
+            pv->addSpacing(fontMetrics().height());
+            pv->addLayout(h);
+        }
+        pv->addStretch();
         for (size_t i = 1; i < order.size(); ++i)
             setTabOrder(order[i - 1], order[i]);
         blanks_.push_back(order);
@@ -506,7 +537,6 @@ void frmBooks::showForm(size_t f)
                         : QStringLiteral("第2問　%1").arg(form.form));
     txtQuest->setPlainText(form.question);
     txtQuest->setAccessibleName(QStringLiteral("%1 の問題文").arg(form.form));
-    setSpokenText(labHeading, form.heading);
     setSpokenText(labRule, QStringLiteral("採点：") + form.rule);
     stkGrid->setCurrentIndex(int(f));
     cmdPrev->setVisible(n > 1);
@@ -626,10 +656,12 @@ void frmBooks::showReview(int f)
         bool right;
     };
     std::vector<Line> lines;
-    for (size_t r = 0; r < form.rows.size(); ++r)
-        for (size_t c = 0; c < form.rows[r].size(); ++c)
-            if (form.rows[r][c].blank())
-                lines.push_back({&form.rows[r][c], a.grid[r][c], sc.grid[r][c]});
+    for (size_t t = 0; t < form.tables.size(); ++t)
+        for (size_t r = 0; r < form.tables[t].rows.size(); ++r)
+            for (size_t c = 0; c < form.tables[t].rows[r].size(); ++c)
+                if (form.tables[t].rows[r][c].blank())
+                    lines.push_back(
+                        {&form.tables[t].rows[r][c], a.tables[t][r][c], sc.tables[t][r][c]});
     for (size_t i = 0; i < form.figures.size(); ++i)
         lines.push_back({&form.figures[i].cell, a.figures[i], sc.figures[i]});
     tblReview->setRowCount(int(lines.size()));

@@ -54,7 +54,6 @@ public:
     QLabel *labNumber = nullptr;
     QLabel *labClock = nullptr;
     QPlainTextEdit *txtQuest = nullptr;
-    QLabel *labHeading = nullptr;
     QScrollArea *scrForm = nullptr;
     QStackedWidget *stkGrid = nullptr; // one grid per form
     QLabel *labRule = nullptr;

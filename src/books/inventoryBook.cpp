@@ -252,16 +252,17 @@ InventoryDraw drawInventoryBook(RandomSource &rnd)
                      .arg(method, d.article)
                      .arg(month) +
                  facts.join(QLatin1Char('\n'));
-    f.heading = QStringLiteral("商品有高帳（%1）　%2").arg(d.article, method);
-    f.bands = {{QString(), 1},
-               {QString(), 1},
-               {QStringLiteral("受入"), 3},
-               {QStringLiteral("払出"), 3},
-               {QStringLiteral("残高"), 3}};
-    f.columns = {QStringLiteral("日付"), QStringLiteral("摘要"), QStringLiteral("数量"),
-                 QStringLiteral("単価"), QStringLiteral("金額"), QStringLiteral("数量"),
-                 QStringLiteral("単価"), QStringLiteral("金額"), QStringLiteral("数量"),
-                 QStringLiteral("単価"), QStringLiteral("金額")};
+    Table &book = f.tables.emplace_back();
+    book.heading = QStringLiteral("商品有高帳（%1）　%2").arg(d.article, method);
+    book.bands = {{QString(), 1},
+                  {QString(), 1},
+                  {QStringLiteral("受入"), 3},
+                  {QStringLiteral("払出"), 3},
+                  {QStringLiteral("残高"), 3}};
+    book.columns = {QStringLiteral("日付"), QStringLiteral("摘要"), QStringLiteral("数量"),
+                    QStringLiteral("単価"), QStringLiteral("金額"), QStringLiteral("数量"),
+                    QStringLiteral("単価"), QStringLiteral("金額"), QStringLiteral("数量"),
+                    QStringLiteral("単価"), QStringLiteral("金額")};
     f.rule = QStringLiteral("取引ごとに、その行の空欄がすべて正しいとき%1点（3取引で%3点）、"
                             "売上原価%1点、売上総利益%1点（合計%2点）。")
                  .arg(kMovementPoints)
@@ -292,7 +293,7 @@ InventoryDraw drawInventoryBook(RandomSource &rnd)
                     continue;
                 }
                 if (given) {
-                    row.push_back(printedCell(numfmt::yen(values[c])));
+                    row.push_back(printedCell(numfmt::yen(values[c]), true));
                     continue;
                 }
                 Cell cell;
@@ -302,12 +303,12 @@ InventoryDraw drawInventoryBook(RandomSource &rnd)
                     QStringLiteral("%1日 %2%3 %4")
                         .arg(line.date.day())
                         .arg(lineOfMove > 1 ? QStringLiteral("%1行目 ").arg(lineOfMove) : QString())
-                        .arg(bandNames[b], f.columns[2 + c]);
+                        .arg(bandNames[b], book.columns[2 + c]);
                 cell.group = group;
                 row.push_back(cell);
             }
         }
-        f.rows.push_back(row);
+        book.rows.push_back(row);
     }
     for (const QString &label : {QStringLiteral("売上原価"), QStringLiteral("売上総利益")}) {
         f.groups.push_back({label, kFigurePoints, 0});

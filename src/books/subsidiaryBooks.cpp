@@ -307,10 +307,11 @@ SubsidiaryDraw drawSubsidiaryBooks(RandomSource &rnd)
                                 "されるか。記入される補助簿の欄にチェックを付けなさい。\n\n")
                      .arg(month) +
                  lines.join(QLatin1Char('\n'));
-    f.heading = QStringLiteral("%1月の取引と補助簿").arg(month);
-    f.columns << QStringLiteral("日付");
+    Table &books = f.tables.emplace_back();
+    books.heading = QStringLiteral("%1月の取引と補助簿").arg(month);
+    books.columns << QStringLiteral("日付");
     for (const QString &b : subsidiaryBookNames())
-        f.columns << b;
+        books.columns << b;
     f.rule = QStringLiteral("取引ごとに、記入される補助簿にすべてチェックがあり、ほかの補助簿に"
                             "チェックがないとき%1点（%2取引で%3点）。")
                  .arg(kPointsPerTransaction)
@@ -333,7 +334,7 @@ SubsidiaryDraw drawSubsidiaryBooks(RandomSource &rnd)
             c.group = int(i);
             row.push_back(c);
         }
-        f.rows.push_back(row);
+        books.rows.push_back(row);
         f.items << day + QLatin1Char(' ') + t.memo;
         notes << QStringLiteral("%1　%2\n　仕訳 %3\n　%4")
                      .arg(day, t.memo, entryText(t), reasonText(t));

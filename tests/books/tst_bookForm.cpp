@@ -33,9 +33,10 @@ Cell check(bool on, int group, const QString &name)
 BookForm smallForm()
 {
     BookForm f;
-    f.columns = {QStringLiteral("日付"), QStringLiteral("現金出納帳"), QStringLiteral("売上帳"),
+    Table &t = f.tables.emplace_back();
+    t.columns = {QStringLiteral("日付"), QStringLiteral("現金出納帳"), QStringLiteral("売上帳"),
                  QStringLiteral("金額")};
-    f.rows.push_back({printedCell(QStringLiteral("2日")),
+    t.rows.push_back({printedCell(QStringLiteral("2日")),
                       check(true, 0, QStringLiteral("2日 現金出納帳")),
                       check(false, 0, QStringLiteral("2日 売上帳")),
                       amount(4100, 1, QStringLiteral("2日 金額"))});
@@ -107,15 +108,16 @@ private slots:
         QFETCH(QList<qint16>, missed);
         const BookForm f = smallForm();
         FormAnswer a = emptyAnswer(f);
-        QCOMPARE(a.grid.size(), size_t(1));
-        QCOMPARE(a.grid[0].size(), size_t(4));
+        QCOMPARE(a.tables.size(), size_t(1));
+        QCOMPARE(a.tables[0].size(), size_t(1));
+        QCOMPARE(a.tables[0][0].size(), size_t(4));
         for (int i = 0; i < 3; ++i)
-            a.grid[0][size_t(i) + 1] = grid[i];
+            a.tables[0][0][size_t(i) + 1] = grid[i];
         a.figures[0] = figure;
         const FormScore s = scoreForm(f, a);
         QCOMPARE(s.maxScore, 10);
         QCOMPARE(s.score, score);
-        QVERIFY(s.grid[0][0]); // the printed date
+        QVERIFY(s.tables[0][0][0]); // the printed date
         const std::vector<qint16> kinds = missedKinds(f, s);
         QCOMPARE(QList<qint16>(kinds.begin(), kinds.end()), missed);
 
@@ -156,10 +158,10 @@ private slots:
         s.start({smallForm(), smallForm()}, 3);
         QCOMPARE(s.clock().text(), QStringLiteral("残り時間 3秒"));
         QCOMPARE(s.emptyBlanks(), 4); // the amounts, not the boxes
-        s.setGridCell(0, 0, 1, QStringLiteral("1"));
-        s.setGridCell(0, 0, 3, QStringLiteral("4,100"));
+        s.setCell(0, 0, 0, 1, QStringLiteral("1"));
+        s.setCell(0, 0, 0, 3, QStringLiteral("4,100"));
         s.setFigure(0, 0, QStringLiteral("36800"));
-        s.setGridCell(0, 5, 0, QStringLiteral("ignored")); // beyond the form
+        s.setCell(0, 0, 5, 0, QStringLiteral("ignored")); // beyond the form
         QCOMPARE(s.emptyBlanks(), 2);
         QVERIFY(s.tick());
         QVERIFY(s.tick());

@@ -93,10 +93,11 @@ void answer(frmBooks &b, size_t f, int wrongGroup = -1)
 {
     const BookForm &form = b.session().forms()[f];
     std::vector<const Cell *> cells;
-    for (const auto &row : form.rows)
-        for (const Cell &c : row)
-            if (c.blank())
-                cells.push_back(&c);
+    for (const Table &t : form.tables)
+        for (const auto &row : t.rows)
+            for (const Cell &c : row)
+                if (c.blank())
+                    cells.push_back(&c);
     for (const Figure &fig : form.figures)
         cells.push_back(&fig.cell);
     const std::vector<QWidget *> widgets = b.blanks(f);
@@ -181,9 +182,10 @@ private slots:
                 ++wrong;
         }
         int inGroup = 0;
-        for (const auto &row : second.rows)
-            for (const Cell &c : row)
-                inGroup += c.blank() && c.group == 0 ? 1 : 0;
+        for (const Table &t : second.tables)
+            for (const auto &row : t.rows)
+                for (const Cell &c : row)
+                    inGroup += c.blank() && c.group == 0 ? 1 : 0;
         QCOMPARE(wrong, inGroup);
         QVERIFY(b.txtNote->toPlainText().contains(second.explanation));
         QVERIFY(b.txtNote->toPlainText().contains(QStringLiteral("× ") + second.groups[0].name));

@@ -95,13 +95,13 @@ private slots:
             QCOMPARE(d.grossProfit, d.sales - d.costOfSales);
             // the form: every blank one of the book's figures, 10 points
             QCOMPARE(d.form.maxScore(), 10);
-            QCOMPARE(d.form.rows.size(), d.book.size());
+            QCOMPARE(d.form.tables[0].rows.size(), d.book.size());
             QSet<QString> names;
-            for (size_t r = 0; r < d.form.rows.size(); ++r) {
+            for (size_t r = 0; r < d.form.tables[0].rows.size(); ++r) {
                 const StockLine &l = d.book[r];
                 const StockFigures *parts[3] = {&l.in, &l.out, &l.balance};
                 for (int c = 2; c < 11; ++c) {
-                    const Cell &cell = d.form.rows[r][size_t(c)];
+                    const Cell &cell = d.form.tables[0].rows[r][size_t(c)];
                     const StockFigures &f = *parts[(c - 2) / 3];
                     const ledger::Yen v[3] = {ledger::Yen(f.quantity), f.unitPrice, f.amount};
                     if (f.empty() || l.movement == 0) {
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(d.form.figures[0].cell.amount, cost);
         // the second line's balance blank is named by its line
         if (d.method == CostMethod::FirstInFirstOut) {
-            QCOMPARE(d.form.rows[2][10].name, QStringLiteral("5日 2行目 残高 金額"));
+            QCOMPARE(d.form.tables[0].rows[2][10].name, QStringLiteral("5日 2行目 残高 金額"));
             QVERIFY(d.form.explanation.contains(QStringLiteral(
                 "12日 売上 60個は先に受け入れたものから払い出す：40個×￥500＝￥20,000、"
                 "20個×￥560＝￥11,200。")));

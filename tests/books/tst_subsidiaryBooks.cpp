@@ -60,7 +60,7 @@ private slots:
             const SubsidiaryDraw d = drawSubsidiaryBooks(rnd);
             const auto &txs = d.ledger.transactions();
             QCOMPARE(txs.size(), size_t(5));
-            QCOMPARE(d.form.rows.size(), size_t(5));
+            QCOMPARE(d.form.tables[0].rows.size(), size_t(5));
             QCOMPARE(d.form.maxScore(), 10);
             QCOMPARE(QSet<int>(d.templates.begin(), d.templates.end()).size(), 5);
             QSet<QString> names;
@@ -71,12 +71,12 @@ private slots:
                 QVERIFY(d.form.question.contains(txs[i].memo));
                 const QStringList in = booksOf(txs[i]);
                 QVERIFY2(!in.isEmpty(), qPrintable(txs[i].memo));
-                const auto &row = d.form.rows[i];
+                const auto &row = d.form.tables[0].rows[i];
                 QCOMPARE(row.size(), size_t(subsidiaryBookNames().size()) + 1);
                 QCOMPARE(row[0].text, QStringLiteral("%1日").arg(txs[i].date.day()));
                 for (size_t c = 1; c < row.size(); ++c) {
                     QCOMPARE(row[c].kind, CellKind::Check);
-                    QCOMPARE(row[c].checked, in.contains(d.form.columns[qsizetype(c)]));
+                    QCOMPARE(row[c].checked, in.contains(d.form.tables[0].columns[qsizetype(c)]));
                     QCOMPARE(row[c].group, int(i));
                     names.insert(row[c].name);
                 }
@@ -141,13 +141,13 @@ private slots:
             QCOMPARE(t.date, QDate(2026, 5, expected[i].day));
             QCOMPARE(t.memo, QString::fromUtf16(expected[i].text));
             QStringList ticked;
-            for (size_t c = 1; c < d.form.rows[i].size(); ++c) {
-                if (d.form.rows[i][c].checked)
-                    ticked << d.form.columns[qsizetype(c)];
+            for (size_t c = 1; c < d.form.tables[0].rows[i].size(); ++c) {
+                if (d.form.tables[0].rows[i][c].checked)
+                    ticked << d.form.tables[0].columns[qsizetype(c)];
             }
             QCOMPARE(ticked, expected[i].books);
         }
-        QCOMPARE(d.form.rows[1][3].name, QStringLiteral("5日 仕入帳"));
+        QCOMPARE(d.form.tables[0].rows[1][3].name, QStringLiteral("5日 仕入帳"));
         QCOMPARE(d.kinds, (std::vector<qint16>{6, 8, 10, 37, 110}));
         QVERIFY(d.form.question.startsWith(QStringLiteral("当社（商品売買は三分法で記帳）の5月")));
         QVERIFY(d.form.question.contains(QStringLiteral("\n 2日　Ａ社に商品￥300,000")));
