@@ -370,6 +370,12 @@ void frmBooks::buildGrids()
         auto *pv = new QVBoxLayout(page);
         pv->setContentsMargins(4, 4, 4, 4);
         QHBoxLayout *line = nullptr;
+        int inLine = 0;
+        // a book alone takes the page's width; short tables side by side keep their own
+        const auto closeLine = [&] {
+            if (line && inLine > 1)
+                line->addStretch();
+        };
         std::vector<QWidget *> order;
         const auto makeBlank = [&](const Cell &cell, const QString &objectName,
                                    std::function<void(const QString &)> store) -> QWidget * {
@@ -419,16 +425,20 @@ void frmBooks::buildGrids()
         for (size_t t = 0; t < form.tables.size(); ++t) {
             const Table &table = form.tables[t];
             if (!line || !table.besidePrevious) {
+                closeLine();
+                inLine = 0;
                 line = new QHBoxLayout;
                 line->setSpacing(24);
                 pv->addLayout(line);
             }
             auto *box = new QVBoxLayout;
             line->addLayout(box);
+            ++inLine;
             if (!table.heading.isEmpty()) {
                 auto *h = makeText(page, QStringLiteral("labHeading_%1").arg(t), table.heading);
                 h->setFont(appFont(kGothic, 10.5));
                 h->setAlignment(Qt::AlignCenter);
+                h->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
                 box->addWidget(h);
             }
             auto *grid = new QGridLayout;
@@ -477,14 +487,14 @@ void frmBooks::buildGrids()
                             session_.setCell(f, t, r, c, text);
                         });
                     grid->addWidget(w, gr, int(c),
-                                    cell.kind == CellKind::Check ? Qt::AlignCenter
-                                                                 : Qt::Alignment());
+                                    // a box of its own width in the middle of its column
+                                    cell.kind == CellKind::Choice ? Qt::Alignment()
+                                                                  : Qt::AlignCenter);
                     order.push_back(w);
                 }
             }
         }
-        if (line)
-            line->addStretch();
+        closeLine();
         auto *figures = new QGridLayout;
         int fr = 0;
         for (size_t i = 0; i < form.figures.size(); ++i) {
