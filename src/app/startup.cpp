@@ -253,21 +253,16 @@ void Tomeril::makeScreensOnFirstUse()
         // 第2問 and 第3問 are today's exam: the seed's edition keeps its own start. In the
         // exam's order, the forms of 第2問 alone after them
         if (m.CurEdition == Edition::Current) {
-            w->addPart(kWholeBooks, QStringLiteral("第2問"),
-                       QStringLiteral("帳簿の問題（補助簿の選択、商品有高帳）を２題、時間を計って"
-                                      "解きます。\n１題１０点、２０点満点です。"));
+            w->addPart(kWholeBooks, QStringLiteral("第2問"), books::questionIntro());
             w->addPart(3, QStringLiteral("第3問"),
                        QStringLiteral("決算整理前残高試算表と決算整理事項から、精算表・財務諸表・"
                                       "決算整理後残高試算表の\nいずれかを完成させます（３５点満点、"
                                       "目安は２５分）。\n様式と制限時間は次の画面で選びます。"));
-            w->addPart(kBooksFormFirst + int(books::FormKind::SubsidiaryBooks),
-                       QStringLiteral("第2問（補助簿の選択のみ）"),
-                       QStringLiteral("取引ごとに記入される補助簿を選ぶ問題を１題解きます。"
-                                      "\n１０点満点です。"));
-            w->addPart(kBooksFormFirst + int(books::FormKind::InventoryBook),
-                       QStringLiteral("第2問（商品有高帳のみ）"),
-                       QStringLiteral("先入先出法または移動平均法で商品有高帳に記入する問題を"
-                                      "１題解きます。\n１０点満点です。"));
+            for (books::FormKind k : books::formKinds()) {
+                w->addPart(kBooksFormFirst + int(k),
+                           QStringLiteral("第2問（%1のみ）").arg(books::formName(k)),
+                           books::formIntro(k));
+            }
             connect(w.get(), &frmExam::partChosen, this, [this](int id, int row) {
                 if (id == 3) {
                     closingScreen->begin(row);

@@ -1,6 +1,7 @@
 #include "books/booksSession.h"
 
 #include "books/inventoryBook.h"
+#include "books/slips.h"
 #include "books/subsidiaryBooks.h"
 #include "quest/randomSource.h"
 
@@ -15,13 +16,38 @@ QString formName(FormKind k)
         return QStringLiteral("補助簿の選択");
     case FormKind::InventoryBook:
         return QStringLiteral("商品有高帳");
+    case FormKind::Slips:
+        return QStringLiteral("伝票");
+    }
+    return {};
+}
+
+QString questionIntro()
+{
+    return QStringLiteral("帳簿の問題（補助簿の選択、商品有高帳、伝票）から２題を、時間を計って"
+                          "解きます。\n１題１０点、２０点満点です。");
+}
+
+QString formIntro(FormKind k)
+{
+    switch (k) {
+    case FormKind::SubsidiaryBooks:
+        return QStringLiteral("取引ごとに記入される補助簿を選ぶ問題を１題解きます。\n"
+                              "１０点満点です。");
+    case FormKind::InventoryBook:
+        return QStringLiteral("先入先出法または移動平均法で商品有高帳に記入する問題を１題"
+                              "解きます。\n１０点満点です。");
+    case FormKind::Slips:
+        return QStringLiteral("一部が現金の取引の振替伝票、仕訳日計表と売掛金勘定への転記の"
+                              "問題を１題解きます。\n１０点満点です。");
     }
     return {};
 }
 
 const std::vector<FormKind> &formKinds()
 {
-    static const std::vector<FormKind> kinds = {FormKind::SubsidiaryBooks, FormKind::InventoryBook};
+    static const std::vector<FormKind> kinds = {FormKind::SubsidiaryBooks, FormKind::InventoryBook,
+                                                FormKind::Slips};
     return kinds;
 }
 
@@ -32,6 +58,8 @@ BookForm drawForm(FormKind k, RandomSource &rnd)
         return drawSubsidiaryBooks(rnd).form;
     case FormKind::InventoryBook:
         return drawInventoryBook(rnd).form;
+    case FormKind::Slips:
+        return drawSlips(rnd).form;
     }
     return {};
 }

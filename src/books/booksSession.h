@@ -14,8 +14,12 @@ namespace books {
 enum class FormKind : quint8 {
     SubsidiaryBooks, // 補助簿の選択
     InventoryBook,   // 商品有高帳
+    Slips,           // 伝票
 };
 QString formName(FormKind k);
+// What the exam's start says of a whole 第2問 and of each form taken alone.
+QString questionIntro();
+QString formIntro(FormKind k);
 // The forms a whole 第2問 draws its two from.
 const std::vector<FormKind> &formKinds();
 

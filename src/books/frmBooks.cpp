@@ -83,8 +83,9 @@ QString introText(std::optional<FormKind> only)
             .arg(formName(*only));
     }
     return QStringLiteral("第2問（帳簿）を２題、時間を計って解きます（１題１０点、２０点満点）。\n"
-                          "題は「補助簿の選択」「商品有高帳」から毎回新しく作られます。\n"
-                          "チェックはスペースキーで付け外しし、金額は数字で入力します。");
+                          "題は「補助簿の選択」「商品有高帳」「伝票」から毎回新しく作られます。\n"
+                          "チェックはスペースキーで付け外しし、金額は数字で入力します。\n"
+                          "勘定科目は一覧から選びます。");
 }
 
 } // namespace
@@ -159,7 +160,6 @@ frmBooks::frmBooks(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), 
         txtQuest->setTabChangesFocus(true);
         txtQuest->setFont(appFont(kGothic, 10.5));
         txtQuest->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        txtQuest->setMinimumHeight(txtQuest->fontMetrics().lineSpacing() * 9 + 12);
         v->addWidget(txtQuest);
         scrForm = new QScrollArea(framForm);
         scrForm->setObjectName(QStringLiteral("scrForm"));
@@ -432,6 +432,8 @@ void frmBooks::buildGrids()
                 pv->addLayout(line);
             }
             auto *box = new QVBoxLayout;
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(4);
             line->addLayout(box);
             ++inLine;
             if (!table.heading.isEmpty()) {
@@ -442,10 +444,11 @@ void frmBooks::buildGrids()
                 box->addWidget(h);
             }
             auto *grid = new QGridLayout;
+            grid->setContentsMargins(0, 0, 0, 0);
             grid->setHorizontalSpacing(4);
             grid->setVerticalSpacing(5);
             box->addLayout(grid);
-            box->addStretch();
+            box->addStretch(1);
             int r0 = 0;
             if (!table.bands.empty()) {
                 int c = 0;
@@ -516,7 +519,7 @@ void frmBooks::buildGrids()
             pv->addSpacing(fontMetrics().height());
             pv->addLayout(h);
         }
-        pv->addStretch();
+        pv->addStretch(1);
         for (size_t i = 1; i < order.size(); ++i)
             setTabOrder(order[i - 1], order[i]);
         blanks_.push_back(order);
@@ -528,6 +531,17 @@ void frmBooks::buildGrids()
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     scrForm->setMinimumSize(std::min(widest + bar + 8, 1250), std::min(tallest + 8, 330));
     txtQuest->setMinimumWidth(std::min(widest + bar + 8, 1250));
+    // the longest problem whole in its box, wrapped lines counted
+    const QFontMetrics fm = txtQuest->fontMetrics();
+    const int room = std::max(txtQuest->minimumWidth() - 24, 1);
+    int lines = 0;
+    for (const BookForm &form : session_.forms()) {
+        int n = 0;
+        for (const QString &p : form.question.split(QLatin1Char('\n')))
+            n += std::max(1, (fm.horizontalAdvance(p) + room - 1) / room);
+        lines = std::max(lines, n);
+    }
+    txtQuest->setFixedHeight(std::clamp(lines, 9, 15) * fm.lineSpacing() + 12);
 }
 
 std::vector<QWidget *> frmBooks::blanks(size_t f) const

@@ -112,6 +112,12 @@ void answer(frmBooks &b, size_t f, int wrongGroup = -1)
             if (c.checked != wrong)
                 QTest::keyClick(box, Qt::Key_Space);
             QCOMPARE(box->isChecked(), c.checked != wrong);
+        } else if (auto *list = qobject_cast<QComboBox *>(w)) {
+            // down the list from its empty first line; a wrong answer one further
+            const qsizetype at = c.choices.indexOf(c.text) + 1;
+            for (qsizetype k = 0; k < at + (wrong ? 1 : 0); ++k)
+                QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(list->currentText() == c.text, !wrong);
         } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             QTest::keyClicks(edit, QString::number(c.amount + (wrong ? 1 : 0)));
             QTest::keyClick(edit, Qt::Key_Tab);
@@ -203,8 +209,8 @@ private slots:
             QVERIFY(!fp.cells.empty());
         }
 
-        // the missed transaction as an entry, where it is one (補助簿の選択's)
-        const bool entries = second.form == formName(FormKind::SubsidiaryBooks);
+        // the missed transaction as an entry, where it is one (補助簿の選択's, 伝票's)
+        const bool entries = second.groups[0].kind > 0;
         QCOMPARE(b.cmdPractise->isEnabled(), entries);
         if (entries) {
             QTest::mouseClick(b.cmdPractise, Qt::LeftButton);
@@ -269,8 +275,8 @@ private slots:
     void namesTextsAndPlace_data()
     {
         QTest::addColumn<int>("seed");
-        // the two forms in both orders, 先入先出法 and 移動平均法 among them
-        for (int seed : {1, 2, 3, 4, 5, 6})
+        // every form first and second, 先入先出法 and 移動平均法 among them
+        for (int seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
     }
     void namesTextsAndPlace()
@@ -328,6 +334,9 @@ private slots:
             if (form.form == formName(FormKind::SubsidiaryBooks)) {
                 QVERIFY(blanks[4]->accessibleName().endsWith(QStringLiteral(" 商品有高帳")));
                 QCOMPARE(blanks.size(), size_t(50));
+            } else if (form.form == formName(FormKind::Slips)) {
+                QCOMPARE(blanks.front()->accessibleName(), QStringLiteral("(1) 振替伝票 借方科目"));
+                QCOMPARE(blanks.size(), size_t(20));
             } else {
                 QCOMPARE(blanks.back()->accessibleName(), QStringLiteral("売上総利益"));
                 QVERIFY(blanks.front()->accessibleName().endsWith(QStringLiteral(" 数量")));
