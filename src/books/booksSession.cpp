@@ -1,5 +1,6 @@
 #include "books/booksSession.h"
 
+#include "books/accountForm.h"
 #include "books/inventoryBook.h"
 #include "books/slips.h"
 #include "books/subsidiaryBooks.h"
@@ -18,14 +19,17 @@ QString formName(FormKind k)
         return QStringLiteral("商品有高帳");
     case FormKind::Slips:
         return QStringLiteral("伝票");
+    case FormKind::Account:
+        return QStringLiteral("勘定記入");
     }
     return {};
 }
 
 QString questionIntro()
 {
-    return QStringLiteral("帳簿の問題（補助簿の選択、商品有高帳、伝票）から２題を、時間を計って"
-                          "解きます。\n１題１０点、２０点満点です。");
+    return QStringLiteral(
+        "帳簿の問題（補助簿の選択、商品有高帳、伝票、勘定記入）から２題を、時間を計って"
+        "解きます。\n１題１０点、２０点満点です。");
 }
 
 QString formIntro(FormKind k)
@@ -40,6 +44,9 @@ QString formIntro(FormKind k)
     case FormKind::Slips:
         return QStringLiteral("一部が現金の取引の振替伝票、仕訳日計表と売掛金勘定への転記の"
                               "問題を１題解きます。\n１０点満点です。");
+    case FormKind::Account:
+        return QStringLiteral("経過勘定のある収益・費用の勘定と、その経過勘定の記入（再振替、"
+                              "損益への振替、締切り）の問題を１題解きます。\n１０点満点です。");
     }
     return {};
 }
@@ -47,7 +54,7 @@ QString formIntro(FormKind k)
 const std::vector<FormKind> &formKinds()
 {
     static const std::vector<FormKind> kinds = {FormKind::SubsidiaryBooks, FormKind::InventoryBook,
-                                                FormKind::Slips};
+                                                FormKind::Slips, FormKind::Account};
     return kinds;
 }
 
@@ -60,6 +67,8 @@ BookForm drawForm(FormKind k, RandomSource &rnd)
         return drawInventoryBook(rnd).form;
     case FormKind::Slips:
         return drawSlips(rnd).form;
+    case FormKind::Account:
+        return drawAccountForm(rnd).form;
     }
     return {};
 }

@@ -15,6 +15,7 @@ enum class FormKind : quint8 {
     SubsidiaryBooks, // 補助簿の選択
     InventoryBook,   // 商品有高帳
     Slips,           // 伝票
+    Account,         // 勘定記入
 };
 QString formName(FormKind k);
 // What the exam's start says of a whole 第2問 and of each form taken alone.

@@ -52,14 +52,10 @@ private slots:
         // its own limit as it is (15 minutes), 開始
         x.key(QStringLiteral("alt+s"));
         QTest::qWait(500);
-        // The first two blanks of each form, whichever they are: the digits fill an amount
-        // box (a list and a box let them pass), then Space ticks the second blank where it is
-        // a box (of 補助簿の選択; the other forms' second blank is an amount box, and a list,
-        // which Space would open, never comes second)
+        // the first blank of each form, whichever it is: the digits fill an amount box, a
+        // box or a list lets them pass
         for (int form = 0; form < 2; ++form) {
             x.type(QStringLiteral("1000"));
-            x.key(QStringLiteral("Tab"));
-            x.key(QStringLiteral("space"));
             x.key(QStringLiteral("Tab"));
             x.key(QStringLiteral("alt+n"));
             QTest::qWait(300);
@@ -70,7 +66,7 @@ private slots:
         QVERIFY2(why.isEmpty(), qPrintable(why));
         QTest::qWait(300);
         x.key(QStringLiteral("Return"));
-        // no transaction is written in the 当座預金出納帳 alone, and one amount makes no line
+        // one amount makes no line of any form
         const QString result = QStringLiteral("模擬試験 第2問 結果 0点／20点") + edition;
         why = activeAs(result);
         QVERIFY2(why.isEmpty(), qPrintable(why));

@@ -4,6 +4,7 @@
 // scale the test runs at (1x, and 2x as a second entry).
 #include "app/frmMenu.h"
 #include "app/startup.h"
+#include "books/accountForm.h"
 #include "books/frmBooks.h"
 #include "books/inventoryBook.h"
 #include "books/subsidiaryBooks.h"
@@ -276,7 +277,7 @@ private slots:
     {
         QTest::addColumn<int>("seed");
         // every form first and second, 先入先出法 and 移動平均法 among them
-        for (int seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
+        for (int seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
             QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
     }
     void namesTextsAndPlace()
@@ -334,6 +335,10 @@ private slots:
             if (form.form == formName(FormKind::SubsidiaryBooks)) {
                 QVERIFY(blanks[4]->accessibleName().endsWith(QStringLiteral(" 商品有高帳")));
                 QCOMPARE(blanks.size(), size_t(50));
+            } else if (form.form == formName(FormKind::Account)) {
+                QVERIFY(
+                    blanks.front()->accessibleName().endsWith(QStringLiteral(" 借方 1行目 日付")));
+                QCOMPARE(blanks.size(), size_t(24));
             } else if (form.form == formName(FormKind::Slips)) {
                 QCOMPARE(blanks.front()->accessibleName(), QStringLiteral("(1) 振替伝票 借方科目"));
                 QCOMPARE(blanks.size(), size_t(20));

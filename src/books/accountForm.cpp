@@ -1,0 +1,300 @@
+#include "books/accountForm.h"
+
+#include "common/numfmt.h"
+#include "quest/randomSource.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace books {
+
+using ledger::Phase;
+using ledger::Side;
+using ledger::Transaction;
+using ledger::Yen;
+
+namespace {
+
+constexpr int kLinePoints = 1;
+constexpr int kTransferPoints = 3;
+
+// the period: 4月1日 2026 to 3月31日 2027; its months counted from April as 1
+QDate fiscalDate(int fiscalMonth, bool monthEnd)
+{
+    const int month = (fiscalMonth + 2) % 12 + 1;
+    const QDate first(fiscalMonth <= 9 ? 2026 : 2027, month, 1);
+    return monthEnd ? first.addMonths(1).addDays(-1) : first;
+}
+
+QString dateText(const QDate &d)
+{
+    return QStringLiteral("%1月%2日").arg(d.month()).arg(d.day());
+}
+
+QString yen(Yen v)
+{
+    return QStringLiteral("￥") + numfmt::yen(v);
+}
+
+Transaction entry(const QDate &date, Phase phase, const QString &debit, const QString &credit,
+                  Yen amount, const QString &memo)
+{
+    Transaction t;
+    t.date = date;
+    t.phase = phase;
+    t.memo = memo;
+    t.postings = {{debit, Side::Debit, amount}, {credit, Side::Credit, amount}};
+    return t;
+}
+
+} // namespace
+
+TAccount tAccount(const ledger::Ledger &l, const QString &account, const QDate &closeDate)
+{
+    TAccount t;
+    t.account = account;
+    for (const ledger::LedgerLine &line : l.lines(account, Phase::Opening, Phase::Closing)) {
+        TLine out;
+        out.date = line.date;
+        out.amount = line.amount;
+        out.broughtForward = line.phase == Phase::Opening;
+        out.memo = out.broughtForward ? QStringLiteral("前期繰越") : line.counterpart;
+        (line.side == Side::Debit ? t.debit : t.credit).push_back(out);
+    }
+    const Yen left = l.balance(account, Phase::Closing);
+    if (left != 0)
+        (left > 0 ? t.credit : t.debit)
+            .push_back({closeDate, QStringLiteral("次期繰越"), qAbs(left), false});
+    return t;
+}
+
+AccountDraw drawAccountForm(RandomSource &rnd)
+{
+    AccountDraw d;
+    d.which = rndInt(rnd, 2) == 0 ? AccrualCase::InterestPayable : AccrualCase::RentReceived;
+    const bool interest = d.which == AccrualCase::InterestPayable;
+    const QString main = interest ? QStringLiteral("支払利息") : QStringLiteral("受取家賃");
+    const QString accrual = interest ? QStringLiteral("未払利息") : QStringLiteral("前受家賃");
+    const QString bank = QStringLiteral("当座預金");
+    const QString pl = QStringLiteral("損益");
+    const QDate start = fiscalDate(1, false);
+    const QDate end = fiscalDate(12, true);
+    // the first of the two dates of a year, in months from April: the other six months on
+    int first = 0;
+    Yen loan = 0;
+    QString rate;
+    if (interest) {
+        // interest paid at the end of months 1–5 and six months later, for the six months
+        // ending then: 5 to 1 months unpaid at each year's end; a loan of ￥1,000,000 to
+        // ￥6,000,000 at 1.2 % to 3.6 %, so that a month's interest is whole yen
+        first = rndInt(rnd, 5, 1);
+        d.months = 6 - first;
+        loan = Yen(rndInt(rnd, 6, 1)) * 1000000;
+        const int tenths = (rndInt(rnd, 5, 2)) * 6; // 12, 18, 24, 30, 36 tenths of a per cent
+        d.monthly = loan * tenths / 12000;
+        rate = QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    } else {
+        // rent received on the first of months 2–6 and six months later, for the six months
+        // beginning then: 1 to 5 months received ahead at each year's end; ￥30,000 to
+        // ￥150,000 a month
+        first = rndInt(rnd, 5, 2);
+        d.months = first - 1;
+        d.monthly = Yen(rndInt(rnd, 13, 3)) * 10000;
+    }
+    const Yen carried = d.monthly * d.months;
+    const Yen six = d.monthly * 6;
+
+    Transaction open;
+    open.date = start;
+    open.phase = Phase::Opening;
+    open.memo = QStringLiteral("前期繰越");
+    if (interest) {
+        open.postings = {{bank, Side::Debit, loan + carried + 1000000},
+                         {QStringLiteral("借入金"), Side::Credit, loan},
+                         {accrual, Side::Credit, carried},
+                         {QStringLiteral("資本金"), Side::Credit, 1000000}};
+    } else {
+        open.postings = {{bank, Side::Debit, carried + 1000000},
+                         {accrual, Side::Credit, carried},
+                         {QStringLiteral("資本金"), Side::Credit, 1000000}};
+    }
+    d.ledger.post(open);
+    // the reversal at the start: the accrual's side taken back (未払利息 debited, 前受家賃
+    // debited alike, each against its own account)
+    d.ledger.post(entry(start, Phase::Period, accrual, main, carried, QStringLiteral("再振替")));
+    for (const int m : {first, first + 6}) {
+        if (interest)
+            d.ledger.post(entry(fiscalDate(m, true), Phase::Period, main, bank, six,
+                                QStringLiteral("利息の支払い")));
+        else
+            d.ledger.post(entry(fiscalDate(m, false), Phase::Period, bank, main, six,
+                                QStringLiteral("家賃の受取り")));
+    }
+    // the end: the unpaid interest added to the expense, the rent received ahead taken out
+    d.ledger.post(entry(end, Phase::Adjusting, main, accrual, carried,
+                        interest ? QStringLiteral("未払分") : QStringLiteral("前受分")));
+    for (const Transaction &t : d.ledger.closingEntries(end)) {
+        // only the account's own transfer to 損益: the company's result is not asked
+        if (t.memo != u"当期純損益の振替")
+            d.ledger.post(t);
+    }
+    d.main = tAccount(d.ledger, main, end);
+    d.accrual = tAccount(d.ledger, accrual, end);
+
+    // the form
+    BookForm &f = d.form;
+    f.form = QStringLiteral("勘定記入");
+    if (interest) {
+        f.question =
+            QStringLiteral("当社（会計期間は4月1日から3月31日までの1年）は、前期以前から銀行より"
+                           "%1を年利率%2％で借り入れている。利息は毎年%3月末と%4月末に、その日"
+                           "までの6か月分を当座預金口座から支払っている。決算では利息の未払分を"
+                           "月割で計上し、翌期首に再振替を行っている。\n"
+                           "当期（2026年4月1日から2027年3月31日まで）の支払利息勘定と未払利息"
+                           "勘定に記入しなさい。支払利息勘定は損益勘定への振替まで、未払利息勘定は"
+                           "次期繰越まで書くこと。")
+                .arg(yen(loan), rate)
+                .arg(fiscalDate(first, true).month())
+                .arg(fiscalDate(first + 6, true).month());
+    } else {
+        f.question = QStringLiteral(
+                         "当社（会計期間は4月1日から3月31日までの1年）は、所有する建物の一部を"
+                         "月額%1で賃貸している。家賃は毎年%2月1日と%3月1日に、その日からの6か月"
+                         "分を当座預金口座に受け取っている。決算では家賃の前受分を月割で繰り延べ、"
+                         "翌期首に再振替を行っている。\n"
+                         "当期（2026年4月1日から2027年3月31日まで）の受取家賃勘定と前受家賃勘定"
+                         "に記入しなさい。受取家賃勘定は損益勘定への振替まで、前受家賃勘定は次期"
+                         "繰越まで書くこと。")
+                         .arg(yen(d.monthly))
+                         .arg(fiscalDate(first, false).month())
+                         .arg(fiscalDate(first + 6, false).month());
+    }
+    std::vector<QDate> sorted;
+    for (const TAccount *a : {&d.main, &d.accrual})
+        for (const auto *side : {&a->debit, &a->credit})
+            for (const TLine &line : *side)
+                if (std::find(sorted.begin(), sorted.end(), line.date) == sorted.end())
+                    sorted.push_back(line.date);
+    std::sort(sorted.begin(), sorted.end());
+    QStringList dateChoices;
+    for (const QDate &dt : sorted)
+        dateChoices << dateText(dt);
+    const QStringList memoChoices = {QStringLiteral("前期繰越"),
+                                     QStringLiteral("次期繰越"),
+                                     pl,
+                                     bank,
+                                     QStringLiteral("現金"),
+                                     main,
+                                     accrual};
+
+    // which transaction each line of the main account comes from, for its kind
+    const auto kindOf = [&](const TLine &line) -> qint16 {
+        if (line.memo == pl)
+            return interest ? 65 : 64;
+        if (line.memo == accrual)
+            return line.date == start ? (interest ? 74 : 76) : (interest ? 72 : 75);
+        return interest ? 0 : 114;
+    };
+    const QString sideNames[2] = {QStringLiteral("借方"), QStringLiteral("貸方")};
+    for (const TAccount *a : {&d.main, &d.accrual}) {
+        Table &tb = f.tables.emplace_back();
+        tb.heading = a->account;
+        tb.bands = {{QStringLiteral("借方"), 3}, {QStringLiteral("貸方"), 3}};
+        tb.columns = {QStringLiteral("日付"), QStringLiteral("摘要"), QStringLiteral("金額"),
+                      QStringLiteral("日付"), QStringLiteral("摘要"), QStringLiteral("金額")};
+        tb.besidePrevious = a == &d.accrual;
+        const size_t n = std::max(a->debit.size(), a->credit.size());
+        for (size_t r = 0; r < n; ++r) {
+            std::vector<Cell> row;
+            for (int s = 0; s < 2; ++s) {
+                const std::vector<TLine> &side = s == 0 ? a->debit : a->credit;
+                if (r >= side.size()) {
+                    for (int c = 0; c < 3; ++c)
+                        row.push_back(printedCell(QString()));
+                    continue;
+                }
+                const TLine &line = side[r];
+                if (line.broughtForward) {
+                    row.push_back(printedCell(dateText(line.date)));
+                    row.push_back(printedCell(line.memo));
+                    row.push_back(printedCell(numfmt::yen(line.amount), true));
+                    continue;
+                }
+                const bool transfer = line.memo == pl;
+                const int g = int(f.groups.size());
+                f.groups.push_back(
+                    {QStringLiteral("%1 %2 %3 %4")
+                         .arg(a->account, sideNames[s], dateText(line.date), line.memo),
+                     transfer ? kTransferPoints : kLinePoints,
+                     a == &d.main ? kindOf(line) : qint16(0)});
+                const QString name =
+                    QStringLiteral("%1 %2 %3行目 ").arg(a->account, sideNames[s]).arg(r + 1);
+                Cell date;
+                date.kind = CellKind::Choice;
+                date.text = dateText(line.date);
+                date.choices = dateChoices;
+                date.name = name + QStringLiteral("日付");
+                date.group = g;
+                Cell memo;
+                memo.kind = CellKind::Choice;
+                memo.text = line.memo;
+                memo.choices = memoChoices;
+                memo.name = name + QStringLiteral("摘要");
+                memo.group = g;
+                Cell amount;
+                amount.kind = CellKind::Amount;
+                amount.amount = line.amount;
+                amount.name = name + QStringLiteral("金額");
+                amount.group = g;
+                row.push_back(date);
+                row.push_back(memo);
+                row.push_back(amount);
+            }
+            tb.rows.push_back(row);
+        }
+    }
+    f.rule = QStringLiteral("記入する行ごとに、日付・摘要・金額がすべて正しいとき%1点、損益勘定へ"
+                            "振り替える行は%2点（合計%3点）。行は日付の順に上から書く。")
+                 .arg(kLinePoints)
+                 .arg(kTransferPoints)
+                 .arg(f.maxScore());
+    f.items << f.question.section(QLatin1Char('\n'), 0, 0);
+
+    QStringList notes;
+    const QString what = interest ? QStringLiteral("利息") : QStringLiteral("家賃");
+    if (interest) {
+        notes << QStringLiteral("1か月分の利息：%1×%2％÷12＝%3。")
+                     .arg(yen(loan), rate, yen(d.monthly));
+    } else {
+        notes << QStringLiteral("1か月分の家賃：%1。").arg(yen(d.monthly));
+    }
+    notes << QStringLiteral("期首 %1：前期末に%2した%3か月分 %4 を再振替する（%5）。")
+                 .arg(dateText(start), interest ? QStringLiteral("未払として計上")
+                                                : QStringLiteral("前受として繰り延べ"))
+                 .arg(d.months)
+                 .arg(yen(carried), interest ? QStringLiteral("（借）未払利息（貸）支払利息")
+                                             : QStringLiteral("（借）前受家賃（貸）受取家賃"));
+    for (const int m : {first, first + 6}) {
+        const QDate dt = fiscalDate(m, interest);
+        notes << QStringLiteral("%1：6か月分の%2 %3（%4）。")
+                     .arg(dateText(dt), what, yen(six),
+                          interest ? QStringLiteral("（借）支払利息（貸）当座預金")
+                                   : QStringLiteral("（借）当座預金（貸）受取家賃"));
+    }
+    notes << QStringLiteral("決算 %1：%2の%3か月分 %4（%5）。")
+                 .arg(dateText(end), interest ? QStringLiteral("最後の支払いから決算日までの未払")
+                                              : QStringLiteral("決算日の翌日からの前受"))
+                 .arg(d.months)
+                 .arg(yen(carried), interest ? QStringLiteral("（借）支払利息（貸）未払利息")
+                                             : QStringLiteral("（借）受取家賃（貸）前受家賃"));
+    notes << QStringLiteral("損益への振替：当期の%1は12か月分 %2×12＝%3。%4で損益勘定へ。")
+                 .arg(what, yen(d.monthly), yen(d.monthly * 12),
+                      interest ? QStringLiteral("貸方") : QStringLiteral("借方"));
+    notes << QStringLiteral("%1の貸方残高 %2 は、次期繰越として借方に書いて締め切る。")
+                 .arg(accrual, yen(carried));
+    f.explanation = notes.join(QLatin1Char('\n'));
+    return d;
+}
+
+} // namespace books

@@ -1,0 +1,59 @@
+#pragma once
+
+// 勘定記入: a revenue or an expense paid or received ahead of or after its time, over one
+// period in the exam's T form: the reversal at the start, the receipts or payments, the
+// accrual or deferral at the end, the transfer to 損益; and its 経過勘定 with 前期繰越 and
+// 次期繰越.
+
+#include "books/bookForm.h"
+#include "ledger/ledger.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+class RandomSource;
+
+namespace books {
+
+// One line of an account in the T form.
+struct TLine
+{
+    QDate date;
+    QString memo; // the other account, 前期繰越 or 次期繰越
+    ledger::Yen amount = 0;
+    bool broughtForward = false;
+};
+struct TAccount
+{
+    QString account;
+    std::vector<TLine> debit;
+    std::vector<TLine> credit;
+};
+
+// The account as the books write it over a period, read off the ledger: the balance
+// brought forward as 前期繰越, every posting of the period, its adjustments and its closing
+// with the other side's account (諸口 for several), and a balance left after the closing
+// carried as 次期繰越 on `closeDate`. Both sides then add up the same.
+TAccount tAccount(const ledger::Ledger &l, const QString &account, const QDate &closeDate);
+
+enum class AccrualCase : quint8 {
+    InterestPayable, // 支払利息 paid every six months after its time, 未払利息 at the end
+    RentReceived,    // 受取家賃 received every six months ahead, 前受家賃 at the end
+};
+
+struct AccountDraw
+{
+    ledger::Ledger ledger;
+    AccrualCase which = AccrualCase::InterestPayable;
+    ledger::Yen monthly = 0; // a month's interest or rent
+    int months = 0;          // the months accrued or deferred at each year's end
+    TAccount main;           // 支払利息 or 受取家賃
+    TAccount accrual;        // 未払利息 or 前受家賃
+    BookForm form;
+};
+
+AccountDraw drawAccountForm(RandomSource &rnd);
+
+} // namespace books
