@@ -189,12 +189,12 @@ AccountDraw drawAccountForm(RandomSource &rnd)
                                      accrual};
 
     // which transaction each line of the main account comes from, for its kind
-    const auto kindOf = [&](const TLine &line) -> qint16 {
+    const auto kindOf = [&](const TLine &line) {
         if (line.memo == pl)
-            return interest ? 65 : 64;
+            return qint16(interest ? 65 : 64);
         if (line.memo == accrual)
-            return line.date == start ? (interest ? 74 : 76) : (interest ? 72 : 75);
-        return interest ? 0 : 114;
+            return qint16(line.date == start ? (interest ? 74 : 76) : (interest ? 72 : 75));
+        return qint16(interest ? 0 : 114);
     };
     const QString sideNames[2] = {QStringLiteral("借方"), QStringLiteral("貸方")};
     for (const TAccount *a : {&d.main, &d.accrual}) {

@@ -270,6 +270,10 @@ frmBooks::frmBooks(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), 
     }
     pages->addWidget(framResult);
 
+    // amounts as the drill reads them: digits with separators, full-width, a yen sign
+    amountRule_ = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^[￥¥]?(?:[,，\\s]*[0-9０-９]){0,10}[,，\\s]*$")), this);
+
     timBooks = new QTimer(this);
     timBooks->setObjectName(QStringLiteral("timBooks"));
     timBooks->setInterval(1000);
@@ -359,9 +363,7 @@ void frmBooks::buildGrids()
         delete w;
     }
     blanks_.clear();
-    auto *amountRule = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^[￥¥]?(?:[,，\\s]*[0-9０-９]){0,10}[,，\\s]*$")),
-        stkGrid);
+    QValidator *amountRule = amountRule_;
     int widest = 0;
     int tallest = 0;
     for (size_t f = 0; f < session_.forms().size(); ++f) {
@@ -379,7 +381,7 @@ void frmBooks::buildGrids()
         };
         std::vector<QWidget *> order;
         const auto makeBlank = [&](const Cell &cell, const QString &objectName,
-                                   std::function<void(const QString &)> store) -> QWidget * {
+                                   const std::function<void(const QString &)> &store) -> QWidget * {
             switch (cell.kind) {
             case CellKind::Printed:
                 return nullptr;
@@ -499,9 +501,9 @@ void frmBooks::buildGrids()
             }
         }
         closeLine();
-        auto *figures = new QGridLayout;
+        auto *figures = form.figures.empty() ? nullptr : new QGridLayout;
         int fr = 0;
-        for (size_t i = 0; i < form.figures.size(); ++i) {
+        for (size_t i = 0; figures && i < form.figures.size(); ++i) {
             const Figure &fig = form.figures[i];
             auto *l = makeText(page, QStringLiteral("labFigure_%1").arg(i),
                                fig.label + QStringLiteral("　￥"));
@@ -513,7 +515,7 @@ void frmBooks::buildGrids()
             order.push_back(w);
             ++fr;
         }
-        if (fr > 0) {
+        if (figures) {
             auto *h = new QHBoxLayout;
             h->addStretch();
             h->addLayout(figures);

@@ -18,6 +18,7 @@ class QScrollArea;
 class QStackedWidget;
 class QTableWidget;
 class QTimer;
+class QValidator;
 struct mdlMain;
 struct Services;
 
@@ -102,6 +103,7 @@ private:
     std::vector<books::BookForm> pending_; // given by a test instead of drawn
     std::optional<books::FormKind> only_;
     std::vector<std::vector<QWidget *>> blanks_;
+    QValidator *amountRule_ = nullptr;
     size_t current_ = 0;
     int row_ = 0;
     QDateTime started_;
