@@ -19,11 +19,12 @@ namespace {
 constexpr int kLinePoints = 1;
 constexpr int kTransferPoints = 3;
 
-// the period: 4月1日 2026 to 3月31日 2027; its months counted from April as 1
-QDate fiscalDate(int fiscalMonth, bool monthEnd)
+// the period beginning on 4月1日 of `year` (2026 unless told); its months counted from April
+// as 1
+QDate fiscalDate(int fiscalMonth, bool monthEnd, int year = 2026)
 {
     const int month = (fiscalMonth + 2) % 12 + 1;
-    const QDate first(fiscalMonth <= 9 ? 2026 : 2027, month, 1);
+    const QDate first(fiscalMonth <= 9 ? year : year + 1, month, 1);
     return monthEnd ? first.addMonths(1).addDays(-1) : first;
 }
 
@@ -69,10 +70,10 @@ TAccount tAccount(const ledger::Ledger &l, const QString &account, const QDate &
     return t;
 }
 
-AccountDraw drawAccountForm(RandomSource &rnd)
+AccountDraw drawAccrualAccounts(RandomSource &rnd, AccrualCase which)
 {
     AccountDraw d;
-    d.which = rndInt(rnd, 2) == 0 ? AccrualCase::InterestPayable : AccrualCase::RentReceived;
+    d.which = which;
     const bool interest = d.which == AccrualCase::InterestPayable;
     const QString main = interest ? QStringLiteral("支払利息") : QStringLiteral("受取家賃");
     const QString accrual = interest ? QStringLiteral("未払利息") : QStringLiteral("前受家賃");
@@ -295,6 +296,297 @@ AccountDraw drawAccountForm(RandomSource &rnd)
                  .arg(accrual, yen(carried));
     f.explanation = notes.join(QLatin1Char('\n'));
     return d;
+}
+
+namespace {
+
+// The balance-sheet balances after a period's closing, brought forward to the next.
+Transaction broughtForward(const ledger::Ledger &last, const QDate &date)
+{
+    Transaction t;
+    t.date = date;
+    t.phase = Phase::Opening;
+    t.memo = QStringLiteral("前期繰越");
+    for (const ledger::TrialBalanceRow &r : last.trialBalance(Phase::Closing).rows) {
+        if (r.debit != 0)
+            t.postings.push_back({r.account, Side::Debit, r.debit});
+        if (r.credit != 0)
+            t.postings.push_back({r.account, Side::Credit, r.credit});
+    }
+    return t;
+}
+
+void close(ledger::Ledger &l, const QDate &date)
+{
+    for (const Transaction &t : l.closingEntries(date))
+        l.post(t);
+}
+
+} // namespace
+
+EquipmentDraw drawEquipmentAccounts(RandomSource &rnd)
+{
+    EquipmentDraw d;
+    const QString equipment = QStringLiteral("備品");
+    const QString accumulated = QStringLiteral("備品減価償却累計額");
+    const QString expense = QStringLiteral("減価償却費");
+    const QString bank = QStringLiteral("当座預金");
+    const QString receivable = QStringLiteral("未収入金");
+    // a life of 4, 5, 6 or 8 years and a cost of 12,000 × life × 5 to 20 yen, so that a
+    // month's depreciation is whole thousands; bought on the 1st of a month from May to
+    // March of the first period, sold at the end of a month from April to February of the
+    // third: never wholly depreciated (at most 34 of 48 months)
+    const int lives[4] = {4, 5, 6, 8};
+    d.life = lives[rndInt(rnd, 4)];
+    d.monthly = Yen(rndInt(rnd, 16, 5)) * 1000;
+    d.cost = d.monthly * 12 * d.life;
+    d.boughtMonth = rndInt(rnd, 11, 2);
+    d.soldMonth = rndInt(rnd, 11, 1);
+    const int firstMonths = 13 - d.boughtMonth;
+    const Yen first = d.monthly * firstMonths;
+    const Yen second = d.monthly * 12;
+    d.lastDepreciation = d.monthly * d.soldMonth;
+    const Yen book = d.cost - first - second - d.lastDepreciation;
+    // the price near the book value, in ten thousands, never the book value itself: a gain
+    // or a loss
+    const Yen near = (book + 5000) / 10000 * 10000;
+    qint32 step = rndInt(rnd, 6);
+    step = step < 3 ? step - 3 : step - 2; // -3 … +3, never 0
+    d.price = std::max<Yen>(near + Yen(step) * 10000, 10000);
+    if (d.price == book)
+        d.price += 10000;
+
+    const int years[3] = {2024, 2025, 2026};
+    // the first period: the purchase by cheque and its months' depreciation
+    {
+        ledger::Ledger l;
+        Transaction open;
+        open.date = fiscalDate(1, false, years[0]);
+        open.phase = Phase::Opening;
+        open.memo = QStringLiteral("前期繰越");
+        open.postings = {{bank, Side::Debit, d.cost + 1000000},
+                         {QStringLiteral("資本金"), Side::Credit, d.cost + 1000000}};
+        l.post(open);
+        l.post(entry(fiscalDate(d.boughtMonth, false, years[0]), Phase::Period, equipment, bank,
+                     d.cost, QStringLiteral("備品の購入")));
+        l.post(entry(fiscalDate(12, true, years[0]), Phase::Adjusting, expense, accumulated, first,
+                     QStringLiteral("減価償却")));
+        close(l, fiscalDate(12, true, years[0]));
+        d.years.push_back(std::move(l));
+    }
+    // the second: a whole year's depreciation
+    {
+        ledger::Ledger l;
+        l.post(broughtForward(d.years.back(), fiscalDate(1, false, years[1])));
+        l.post(entry(fiscalDate(12, true, years[1]), Phase::Adjusting, expense, accumulated, second,
+                     QStringLiteral("減価償却")));
+        close(l, fiscalDate(12, true, years[1]));
+        d.years.push_back(std::move(l));
+    }
+    // the third: sold on account, with the months' depreciation to the sale
+    {
+        ledger::Ledger l;
+        l.post(broughtForward(d.years.back(), fiscalDate(1, false, years[2])));
+        Transaction sale;
+        sale.date = fiscalDate(d.soldMonth, true, years[2]);
+        sale.memo = QStringLiteral("備品の売却");
+        sale.postings = {{accumulated, Side::Debit, first + second},
+                         {expense, Side::Debit, d.lastDepreciation},
+                         {receivable, Side::Debit, d.price}};
+        if (d.price < book)
+            sale.postings.push_back(
+                {QStringLiteral("固定資産売却損"), Side::Debit, book - d.price});
+        sale.postings.push_back({equipment, Side::Credit, d.cost});
+        if (d.price > book)
+            sale.postings.push_back(
+                {QStringLiteral("固定資産売却益"), Side::Credit, d.price - book});
+        l.post(sale);
+        close(l, fiscalDate(12, true, years[2]));
+        d.years.push_back(std::move(l));
+    }
+    for (int y = 0; y < 3; ++y) {
+        d.equipment.push_back(
+            tAccount(d.years[size_t(y)], equipment, fiscalDate(12, true, years[y])));
+        d.accumulated.push_back(
+            tAccount(d.years[size_t(y)], accumulated, fiscalDate(12, true, years[y])));
+    }
+
+    BookForm &f = d.form;
+    f.form = QStringLiteral("勘定記入");
+    const QDate bought = fiscalDate(d.boughtMonth, false, years[0]);
+    const QDate sold = fiscalDate(d.soldMonth, true, years[2]);
+    f.question =
+        QStringLiteral("当社（会計期間は4月1日から3月31日までの1年）は、%1年%2に備品%3を購入し、"
+                       "代金は小切手を振り出して支払った。この備品は定額法（耐用年数%4年、残存価額"
+                       "ゼロ）により間接法で減価償却し、購入と売却の年は月割で計算する。%5年%6に"
+                       "この備品を%7で売却し、代金は月末に受け取ることとした。\n"
+                       "第1期（%8年4月1日から）から第3期（%10年4月1日から%9年3月31日まで）までの"
+                       "備品勘定と備品減価償却累計額勘定に記入し（各期末に英米式で締め切る）、"
+                       "第3期の減価償却費の金額を答えなさい。")
+            .arg(bought.year())
+            .arg(dateText(bought), yen(d.cost))
+            .arg(d.life)
+            .arg(sold.year())
+            .arg(dateText(sold), yen(d.price))
+            .arg(years[0])
+            .arg(years[2] + 1)
+            .arg(years[2]);
+    // dates without the year: the period's label stands beside them
+    QStringList dateChoices;
+    for (const QDate &dt : {fiscalDate(1, false), fiscalDate(d.boughtMonth, false),
+                            fiscalDate(d.soldMonth, true), fiscalDate(12, true)})
+        if (!dateChoices.contains(dateText(dt)))
+            dateChoices << dateText(dt);
+    const QStringList memoChoices = {QStringLiteral("前期繰越"),
+                                     QStringLiteral("次期繰越"),
+                                     bank,
+                                     QStringLiteral("諸口"),
+                                     equipment,
+                                     expense,
+                                     accumulated,
+                                     receivable,
+                                     QStringLiteral("損益")};
+    const QString periods[3] = {QStringLiteral("第1期"), QStringLiteral("第2期"),
+                                QStringLiteral("第3期")};
+    const QString sideNames[2] = {QStringLiteral("借方"), QStringLiteral("貸方")};
+    for (const std::vector<TAccount> *acct : {&d.equipment, &d.accumulated}) {
+        const QString name = acct->front().account;
+        Table &tb = f.tables.emplace_back();
+        tb.heading = name;
+        tb.bands = {{QString(), 1}, {QStringLiteral("借方"), 3}, {QStringLiteral("貸方"), 3}};
+        tb.columns = {QStringLiteral("期"),   QStringLiteral("日付"), QStringLiteral("摘要"),
+                      QStringLiteral("金額"), QStringLiteral("日付"), QStringLiteral("摘要"),
+                      QStringLiteral("金額")};
+        // one above the other: the two accounts' names make the lists too wide to stand side
+        // by side
+        int carryGroup = -1; // the 次期繰越 just written, whose 前期繰越 the next period takes
+        for (int y = 0; y < 3; ++y) {
+            const TAccount &t = (*acct)[size_t(y)];
+            const size_t n = std::max(t.debit.size(), t.credit.size());
+            int nextCarry = -1;
+            for (size_t r = 0; r < n; ++r) {
+                std::vector<Cell> row;
+                row.push_back(printedCell(r == 0 ? periods[y] : QString()));
+                for (int s = 0; s < 2; ++s) {
+                    const std::vector<TLine> &side = s == 0 ? t.debit : t.credit;
+                    if (r >= side.size()) {
+                        for (int c = 0; c < 3; ++c)
+                            row.push_back(printedCell(QString()));
+                        continue;
+                    }
+                    const TLine &line = side[r];
+                    int g = -1;
+                    if (line.broughtForward && carryGroup >= 0) {
+                        g = carryGroup;
+                    } else {
+                        g = int(f.groups.size());
+                        qint16 kind = 0;
+                        if (line.memo == expense)
+                            kind = y == 0 ? 84 : 22;
+                        else if (line.date == sold)
+                            kind = 87;
+                        f.groups.push_back(
+                            {line.memo == u"次期繰越"
+                                 ? QStringLiteral("%1 %2の次期繰越と%3の前期繰越")
+                                       .arg(name, periods[y], periods[std::min(y + 1, 2)])
+                                 : QStringLiteral("%1 %2 %3 %4")
+                                       .arg(name, periods[y], dateText(line.date), line.memo),
+                             1, kind});
+                        if (line.memo == u"次期繰越")
+                            nextCarry = g;
+                    }
+                    const QString spoken = QStringLiteral("%1 %2 %3 %4行目 ")
+                                               .arg(name, periods[y], sideNames[s])
+                                               .arg(r + 1);
+                    Cell date;
+                    date.kind = CellKind::Choice;
+                    date.text = dateText(line.date);
+                    date.choices = dateChoices;
+                    date.name = spoken + QStringLiteral("日付");
+                    date.group = g;
+                    Cell memo;
+                    memo.kind = CellKind::Choice;
+                    memo.text = line.memo;
+                    memo.choices = memoChoices;
+                    memo.name = spoken + QStringLiteral("摘要");
+                    memo.group = g;
+                    Cell amount;
+                    amount.kind = CellKind::Amount;
+                    amount.amount = line.amount;
+                    amount.name = spoken + QStringLiteral("金額");
+                    amount.group = g;
+                    row.push_back(date);
+                    row.push_back(memo);
+                    row.push_back(amount);
+                }
+                tb.rows.push_back(row);
+            }
+            carryGroup = nextCarry;
+        }
+    }
+    {
+        const QString label = QStringLiteral("第3期の減価償却費");
+        f.groups.push_back({label, 1, 87});
+        Cell c;
+        c.kind = CellKind::Amount;
+        c.amount = d.lastDepreciation;
+        c.name = label;
+        c.group = int(f.groups.size()) - 1;
+        f.figures.push_back({label, c});
+    }
+    f.rule = QStringLiteral("記入する行ごとに、日付・摘要・金額がすべて正しいとき1点（次期繰越と"
+                            "次の期の前期繰越は2行で1点）、第3期の減価償却費1点（合計%1点）。"
+                            "行は日付の順に上から書く。")
+                 .arg(f.maxScore());
+    f.items << f.question.section(QLatin1Char('\n'), 0, 0);
+
+    QStringList notes;
+    notes << QStringLiteral("1か月の減価償却費：%1÷%2年÷12か月＝%3。")
+                 .arg(yen(d.cost))
+                 .arg(d.life)
+                 .arg(yen(d.monthly));
+    notes << QStringLiteral(
+                 "第1期：%1から3月31日まで%2か月分 %3×%2＝%4（減価償却費／備品減価償却累計額）。")
+                 .arg(dateText(bought))
+                 .arg(firstMonths)
+                 .arg(yen(d.monthly), yen(first));
+    notes << QStringLiteral("第2期：12か月分 %1。累計額は %2＋%1＝%3 を次期繰越とする。")
+                 .arg(yen(second), yen(first), yen(first + second));
+    notes << QStringLiteral(
+                 "第3期：4月1日から%1まで%2か月分 %3×%2＝%4 を売却の仕訳で減価償却費とする。")
+                 .arg(dateText(sold))
+                 .arg(d.soldMonth)
+                 .arg(yen(d.monthly), yen(d.lastDepreciation));
+    notes << QStringLiteral(
+                 "売却の仕訳：（借）備品減価償却累計額 %1、減価償却費 %2、未収入金 %3%4"
+                 "（貸）備品 %5%6。備品勘定の貸方は相手が複数なので「諸口」、累計額勘定の"
+                 "借方は相手の科目（複数なら諸口）で%7。")
+                 .arg(numfmt::yen(first + second), numfmt::yen(d.lastDepreciation),
+                      numfmt::yen(d.price),
+                      d.price < book
+                          ? QStringLiteral("、固定資産売却損 %1").arg(numfmt::yen(book - d.price))
+                          : QString(),
+                      numfmt::yen(d.cost),
+                      d.price > book
+                          ? QStringLiteral("、固定資産売却益 %1").arg(numfmt::yen(d.price - book))
+                          : QString())
+                 .arg(QStringLiteral("「%1」").arg(d.accumulated[2].debit.back().memo));
+    notes << QStringLiteral("売却時の帳簿価額：%1－%2－%3＝%4。")
+                 .arg(yen(d.cost), yen(first + second), yen(d.lastDepreciation), yen(book));
+    f.explanation = notes.join(QLatin1Char('\n'));
+    return d;
+}
+
+BookForm drawAccountForm(RandomSource &rnd)
+{
+    switch (rndInt(rnd, 3)) {
+    case 0:
+        return drawAccrualAccounts(rnd, AccrualCase::InterestPayable).form;
+    case 1:
+        return drawAccrualAccounts(rnd, AccrualCase::RentReceived).form;
+    default:
+        return drawEquipmentAccounts(rnd).form;
+    }
 }
 
 } // namespace books

@@ -1,9 +1,10 @@
 #pragma once
 
-// 勘定記入: a revenue or an expense paid or received ahead of or after its time, over one
-// period in the exam's T form: the reversal at the start, the receipts or payments, the
-// accrual or deferral at the end, the transfer to 損益; and its 経過勘定 with 前期繰越 and
-// 次期繰越.
+// 勘定記入, in the exam's T form: a revenue or an expense paid or received ahead of or after
+// its time over one period (the reversal at the start, the receipts or payments, the accrual
+// or deferral at the end, the transfer to 損益) beside its 経過勘定; or 備品 and its
+// 減価償却累計額 over three periods, from the purchase during the first to the sale during
+// the third.
 
 #include "books/bookForm.h"
 #include "ledger/ledger.h"
@@ -54,6 +55,25 @@ struct AccountDraw
     BookForm form;
 };
 
-AccountDraw drawAccountForm(RandomSource &rnd);
+AccountDraw drawAccrualAccounts(RandomSource &rnd, AccrualCase which);
+
+struct EquipmentDraw
+{
+    std::vector<ledger::Ledger> years; // one a period, each brought forward from the last
+    ledger::Yen cost = 0;
+    int life = 0;                      // years, 定額法 to nothing left
+    ledger::Yen monthly = 0;           // a month's depreciation
+    int boughtMonth = 0;               // of the first period, counted from April as 1
+    int soldMonth = 0;                 // of the third, the sale at its end
+    ledger::Yen price = 0;             // the sale's
+    ledger::Yen lastDepreciation = 0;  // the third period's, to the sale
+    std::vector<TAccount> equipment;   // 備品, a period each
+    std::vector<TAccount> accumulated; // 備品減価償却累計額
+    BookForm form;
+};
+EquipmentDraw drawEquipmentAccounts(RandomSource &rnd);
+
+// A 勘定記入 form: one of 支払利息, 受取家賃 or 備品 drawn.
+BookForm drawAccountForm(RandomSource &rnd);
 
 } // namespace books

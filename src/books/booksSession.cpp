@@ -45,8 +45,8 @@ QString formIntro(FormKind k)
         return QStringLiteral("一部が現金の取引の振替伝票、仕訳日計表と売掛金勘定への転記の"
                               "問題を１題解きます。\n１０点満点です。");
     case FormKind::Account:
-        return QStringLiteral("経過勘定のある収益・費用の勘定と、その経過勘定の記入（再振替、"
-                              "損益への振替、締切り）の問題を１題解きます。\n１０点満点です。");
+        return QStringLiteral("経過勘定のある収益・費用の勘定とその経過勘定、または備品と減価償却"
+                              "累計額の３期分の記入の問題を１題解きます。\n１０点満点です。");
     }
     return {};
 }
@@ -68,7 +68,7 @@ BookForm drawForm(FormKind k, RandomSource &rnd)
     case FormKind::Slips:
         return drawSlips(rnd).form;
     case FormKind::Account:
-        return drawAccountForm(rnd).form;
+        return drawAccountForm(rnd);
     }
     return {};
 }

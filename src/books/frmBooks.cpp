@@ -227,9 +227,8 @@ frmBooks::frmBooks(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), 
         tblReview->setTabKeyNavigation(false);
         const QFontMetrics fm = tblReview->fontMetrics();
         const int widths[4] = {
-            fm.horizontalAdvance(QStringLiteral("22日 2行目 残高 金額 売掛金元帳（得意先元帳）")) /
-                    2 +
-                fm.horizontalAdvance(QStringLiteral("22日 売掛金元帳（得意先元帳）")) / 2 + 16,
+            // the longest blank's name
+            fm.horizontalAdvance(QStringLiteral("備品減価償却累計額 第3期 借方 2行目 摘要")) + 16,
             fm.horizontalAdvance(QStringLiteral("9,999,999,999")) + 24,
             fm.horizontalAdvance(QStringLiteral("9,999,999,999")) + 24,
             fm.horizontalAdvance(QStringLiteral("× 違い")) + 16};
@@ -532,7 +531,7 @@ void frmBooks::buildGrids()
     }
     // the whole book in view where the screen allows; beyond it, the grid scrolls
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    scrForm->setMinimumSize(std::min(widest + bar + 8, 1250), std::min(tallest + 8, 330));
+    scrForm->setMinimumSize(std::min(widest + bar + 8, 1250), std::min(tallest + 8, 380));
     txtQuest->setMinimumWidth(std::min(widest + bar + 8, 1250));
     // the longest problem whole in its box, wrapped lines counted
     const QFontMetrics fm = txtQuest->fontMetrics();
@@ -544,7 +543,7 @@ void frmBooks::buildGrids()
             n += std::max(1, (fm.horizontalAdvance(p) + room - 1) / room);
         lines = std::max(lines, n);
     }
-    txtQuest->setFixedHeight(std::clamp(lines, 9, 15) * fm.lineSpacing() + 12);
+    txtQuest->setFixedHeight(std::clamp(lines, 6, 12) * fm.lineSpacing() + 12);
 }
 
 std::vector<QWidget *> frmBooks::blanks(size_t f) const

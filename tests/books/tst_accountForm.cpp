@@ -35,6 +35,8 @@ QStringList sideText(const std::vector<TLine> &side)
 
 } // namespace
 
+Q_DECLARE_METATYPE(AccrualCase)
+
 class tst_accountForm : public QObject
 {
     Q_OBJECT
@@ -45,7 +47,8 @@ private slots:
         int cases[2] = {0, 0};
         for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
             Mt19937Random rnd(seed);
-            const AccountDraw d = drawAccountForm(rnd);
+            const AccountDraw d = drawAccrualAccounts(
+                rnd, seed % 2 == 0 ? AccrualCase::InterestPayable : AccrualCase::RentReceived);
             ++cases[int(d.which)];
             for (const TAccount *a : {&d.main, &d.accrual}) {
                 QCOMPARE(total(a->debit), total(a->credit));
@@ -92,6 +95,7 @@ private slots:
 
     void literalCases_data()
     {
+        QTest::addColumn<AccrualCase>("which");
         QTest::addColumn<QList<double>>("draws");
         QTest::addColumn<QStringList>("mainDebit");
         QTest::addColumn<QStringList>("mainCredit");
@@ -99,8 +103,9 @@ private slots:
         QTest::addColumn<QStringList>("accrualCredit");
         // ￥4,000,000 at 2.4 %: ￥8,000 a month; paid at the end of June and December, so
         // January to March (3 months, ￥24,000) unpaid at each year's end
-        QTest::newRow("支払利息") << QList<double>{drawFor(0, 2), drawFor(3, 5, 1),
-                                                   drawFor(4, 6, 1), drawFor(4, 5, 2)}
+        QTest::newRow("支払利息") << AccrualCase::InterestPayable
+                                  << QList<double>{drawFor(3, 5, 1), drawFor(4, 6, 1),
+                                                   drawFor(4, 5, 2)}
                                   << QStringList{QStringLiteral("6/30 当座預金 48000"),
                                                  QStringLiteral("12/31 当座預金 48000"),
                                                  QStringLiteral("3/31 未払利息 24000")}
@@ -112,8 +117,8 @@ private slots:
                                                  QStringLiteral("3/31 支払利息 24000")};
         // ￥50,000 a month, received on 1 July and 1 January for six months ahead: April to
         // June (3 months, ￥150,000) received ahead at each year's end
-        QTest::newRow("受取家賃") << QList<double>{drawFor(1, 2), drawFor(4, 5, 2),
-                                                   drawFor(5, 13, 3)}
+        QTest::newRow("受取家賃") << AccrualCase::RentReceived
+                                  << QList<double>{drawFor(4, 5, 2), drawFor(5, 13, 3)}
                                   << QStringList{QStringLiteral("3/31 前受家賃 150000"),
                                                  QStringLiteral("3/31 損益 600000")}
                                   << QStringList{QStringLiteral("4/1 前受家賃 150000"),
@@ -126,6 +131,7 @@ private slots:
     }
     void literalCases()
     {
+        QFETCH(AccrualCase, which);
         QFETCH(QList<double>, draws);
         QFETCH(QStringList, mainDebit);
         QFETCH(QStringList, mainCredit);
@@ -134,7 +140,7 @@ private slots:
         ScriptedRandom rnd;
         for (double x : draws)
             rnd.push(x);
-        const AccountDraw d = drawAccountForm(rnd);
+        const AccountDraw d = drawAccrualAccounts(rnd, which);
         QCOMPARE(rnd.remaining(), 0);
         QCOMPARE(sideText(d.main.debit), mainDebit);
         QCOMPARE(sideText(d.main.credit), mainCredit);
@@ -148,6 +154,114 @@ private slots:
         QCOMPARE(accrual.rows[1][4].text, d.main.account);
         QVERIFY(
             d.form.explanation.contains(QStringLiteral("×12＝￥") + numfmt::yen(d.monthly * 12)));
+    }
+
+    // 備品 over three periods: each period's account balanced and carried into the next, the
+    // depreciation by the month, the sale's gain or loss off the book value
+    void equipmentInvariants()
+    {
+        for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+            Mt19937Random rnd(seed);
+            const EquipmentDraw d = drawEquipmentAccounts(rnd);
+            QCOMPARE(d.years.size(), size_t(3));
+            QCOMPARE(d.cost, d.monthly * 12 * d.life);
+            for (const std::vector<TAccount> *acct : {&d.equipment, &d.accumulated}) {
+                for (int y = 0; y < 3; ++y) {
+                    const TAccount &t = (*acct)[size_t(y)];
+                    QCOMPARE(total(t.debit), total(t.credit));
+                    if (y > 0) {
+                        // brought forward what the last period carried
+                        const TAccount &last = (*acct)[size_t(y) - 1];
+                        const auto &carried = acct == &d.equipment ? last.credit : last.debit;
+                        const auto &brought = acct == &d.equipment ? t.debit : t.credit;
+                        QCOMPARE(carried.back().memo, QStringLiteral("次期繰越"));
+                        QCOMPARE(brought.front().memo, QStringLiteral("前期繰越"));
+                        QCOMPARE(brought.front().amount, carried.back().amount);
+                    }
+                }
+            }
+            const ledger::Yen first = d.monthly * (13 - d.boughtMonth);
+            QCOMPARE(d.accumulated[0].credit.front().amount, first);
+            QCOMPARE(d.accumulated[1].debit.back().amount, first + d.monthly * 12);
+            QCOMPARE(d.lastDepreciation, d.monthly * d.soldMonth);
+            // sold: nothing left of either account, the loss (a debit) or the gain (a credit)
+            // off the book value
+            const ledger::Ledger &last = d.years[2];
+            QCOMPARE(last.balance(QStringLiteral("備品")), ledger::Yen(0));
+            QCOMPARE(last.balance(QStringLiteral("備品減価償却累計額")), ledger::Yen(0));
+            const ledger::Yen book = d.cost - first - d.monthly * 12 - d.lastDepreciation;
+            QVERIFY(book > 0);
+            QVERIFY(d.price != book && d.price > 0);
+            QCOMPARE(last.balance(QStringLiteral("固定資産売却損"), ledger::Phase::Adjusting) +
+                         last.balance(QStringLiteral("固定資産売却益"), ledger::Phase::Adjusting),
+                     book - d.price);
+            QCOMPARE(d.equipment[2].credit.back().memo, QStringLiteral("諸口"));
+            // the other side of the sale: 備品 alone after a loss, with the gain 諸口
+            QCOMPARE(d.accumulated[2].debit.back().memo,
+                     d.price < book ? QStringLiteral("備品") : QStringLiteral("諸口"));
+            // the form: 10 points, every blank's answer among its choices, names once
+            // the periods named by their own dates, whatever the months drawn
+            QVERIFY(d.form.question.contains(
+                QStringLiteral("第3期（2026年4月1日から2027年3月31日まで）")));
+            QCOMPARE(d.form.maxScore(), 10);
+            QSet<QString> names;
+            int blanks = 0;
+            for (const Table &t : d.form.tables)
+                for (const auto &row : t.rows)
+                    for (const Cell &c : row) {
+                        if (!c.blank())
+                            continue;
+                        ++blanks;
+                        names.insert(c.name);
+                        if (c.kind == CellKind::Choice)
+                            QVERIFY2(c.choices.contains(c.text), qPrintable(c.text));
+                    }
+            QCOMPARE(blanks, (6 + 7) * 3); // every line of the two accounts
+            QCOMPARE(names.size(), blanks);
+        }
+    }
+
+    // ￥600,000 over 5 years: ￥10,000 a month; bought on 1 October of the first period
+    // (6 months, ￥60,000), a whole second year (￥120,000), sold at the end of September of
+    // the third (6 months, ￥60,000) for ￥350,000 against a book value of ￥360,000
+    void equipmentLiteral()
+    {
+        ScriptedRandom rnd{drawFor(1, 4), drawFor(10, 16, 5), drawFor(7, 11, 2), drawFor(6, 11, 1),
+                           drawFor(2, 6)};
+        const EquipmentDraw d = drawEquipmentAccounts(rnd);
+        QCOMPARE(rnd.remaining(), 0);
+        QCOMPARE(d.cost, 600000);
+        QCOMPARE(d.price, 350000);
+        const QStringList equipment[3][2] = {
+            {{QStringLiteral("10/1 当座預金 600000")}, {QStringLiteral("3/31 次期繰越 600000")}},
+            {{QStringLiteral("4/1 前期繰越 600000")}, {QStringLiteral("3/31 次期繰越 600000")}},
+            {{QStringLiteral("4/1 前期繰越 600000")}, {QStringLiteral("9/30 諸口 600000")}}};
+        const QStringList accumulated[3][2] = {
+            {{QStringLiteral("3/31 次期繰越 60000")}, {QStringLiteral("3/31 減価償却費 60000")}},
+            {{QStringLiteral("3/31 次期繰越 180000")},
+             {QStringLiteral("4/1 前期繰越 60000"), QStringLiteral("3/31 減価償却費 120000")}},
+            {{QStringLiteral("9/30 備品 180000")}, {QStringLiteral("4/1 前期繰越 180000")}}};
+        for (int y = 0; y < 3; ++y) {
+            QCOMPARE(sideText(d.equipment[size_t(y)].debit), equipment[y][0]);
+            QCOMPARE(sideText(d.equipment[size_t(y)].credit), equipment[y][1]);
+            QCOMPARE(sideText(d.accumulated[size_t(y)].debit), accumulated[y][0]);
+            QCOMPARE(sideText(d.accumulated[size_t(y)].credit), accumulated[y][1]);
+        }
+        QCOMPARE(d.years[2].balance(QStringLiteral("固定資産売却損"), ledger::Phase::Adjusting),
+                 10000);
+        QCOMPARE(d.form.figures[0].cell.amount, 60000);
+        // a period's 次期繰越 and the next one's 前期繰越 score together
+        const Table &eq = d.form.tables[0];
+        QCOMPARE(eq.rows[0][4].group, eq.rows[1][1].group);
+        QCOMPARE(eq.rows[1][4].group, eq.rows[2][1].group);
+        QVERIFY(eq.rows[0][1].group != eq.rows[0][4].group);
+        QCOMPARE(eq.rows[2][5].name, QStringLiteral("備品 第3期 貸方 1行目 摘要"));
+        QVERIFY(d.form.question.contains(QStringLiteral("2024年10月1日に備品￥600,000を購入")));
+        QVERIFY(
+            d.form.question.contains(QStringLiteral("2026年9月30日にこの備品を￥350,000で売却")));
+        QVERIFY(d.form.question.contains(QStringLiteral(
+            "第1期（2024年4月1日から）から第3期（2026年4月1日から2027年3月31日まで）")));
+        QVERIFY(d.form.explanation.contains(QStringLiteral("固定資産売却損 10,000")));
     }
 };
 
