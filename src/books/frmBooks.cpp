@@ -293,11 +293,7 @@ frmBooks::frmBooks(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), 
             showReview(r);
     });
     connect(cmdPractise, &QPushButton::clicked, this, [this] {
-        std::vector<qint16> kinds;
-        for (size_t f = 0; f < session_.forms().size(); ++f)
-            for (qint16 k : missedKinds(session_.forms()[f], session_.scores()[f]))
-                if (std::find(kinds.begin(), kinds.end(), k) == kinds.end())
-                    kinds.push_back(k);
+        const std::vector<qint16> kinds = missedKinds();
         hide();
         emit practiseMissed(kinds, row_);
     });
@@ -311,7 +307,50 @@ void frmBooks::showPage(QWidget *page)
 {
     pages->setCurrentWidget(page);
     layout()->activate();
-    centreOnScreen(this);
+    // within the whole exam the page sits in its tab; only a window of its own is centred
+    if (!within_)
+        centreOnScreen(this);
+}
+
+void frmBooks::beginWithin(int row)
+{
+    row_ = row;
+    within_ = true;
+    only_.reset();
+    labClock->hide();
+    cmdEnd->hide();
+    labTime->hide();
+    cmdPractise->hide();
+    cmdMenu->hide();
+    session_.start(drawQuestion(*s_.rnd), 0);
+    started_ = QDateTime::currentDateTime();
+    buildGrids();
+    showPage(framForm);
+    showForm(0);
+}
+
+int frmBooks::blanks() const
+{
+    return session_.emptyBlanks();
+}
+
+int frmBooks::finishWithin()
+{
+    if (session_.running()) {
+        session_.finish();
+        endForms();
+    }
+    return session_.score();
+}
+
+std::vector<qint16> frmBooks::missedKinds() const
+{
+    std::vector<qint16> kinds;
+    for (size_t f = 0; f < session_.forms().size() && f < session_.scores().size(); ++f)
+        for (qint16 k : books::missedKinds(session_.forms()[f], session_.scores()[f]))
+            if (std::find(kinds.begin(), kinds.end(), k) == kinds.end())
+                kinds.push_back(k);
+    return kinds;
 }
 
 void frmBooks::begin(int row, std::optional<FormKind> only)
@@ -657,7 +696,7 @@ void frmBooks::endForms()
                               .arg(session_.forms()[f].form)
                               .arg(sc.score)
                               .arg(sc.maxScore));
-        missed = missed || !missedKinds(session_.forms()[f], sc).empty();
+        missed = missed || !books::missedKinds(session_.forms()[f], sc).empty();
     }
     cmdPractise->setEnabled(missed);
     setWindowTitle(editionTitle(

@@ -38,6 +38,14 @@ public:
     // The same with the forms given (tests).
     void beginWith(int row, std::vector<books::BookForm> forms);
 
+    // Within the whole exam: a whole 第2問 drawn at once, with no clock, no end and no way
+    // back of its own (the whole exam's govern); finishWithin scores it and shows the review.
+    void beginWithin(int row);
+    int blanks() const; // the amount boxes and lists still empty
+    int finishWithin(); // the score out of 20
+    // the catalogue kinds behind the transactions missed, each once
+    std::vector<qint16> missedKinds() const;
+
     const books::BooksSession &session() const { return session_; }
 
     QStackedWidget *pages = nullptr;
@@ -106,5 +114,6 @@ private:
     QValidator *amountRule_ = nullptr;
     size_t current_ = 0;
     int row_ = 0;
+    bool within_ = false; // hosted by the whole exam
     QDateTime started_;
 };

@@ -1,8 +1,43 @@
 #include "exam/wholeExamParts.h"
 
+#include "books/frmBooks.h"
 #include "closing/frmClosing.h"
 
 namespace {
+
+// 第2問: two forms of the books drawn
+class BooksPart final : public WholeExamPart
+{
+public:
+    BooksPart(mdlMain &m, Services &s) : m_(m), s_(s) {}
+
+    QWidget *begin(int row) override
+    {
+        screen_ = new frmBooks(m_, s_);
+        screen_->beginWithin(row);
+        return screen_;
+    }
+    int blanks() const override { return screen_ ? screen_->blanks() : 0; }
+    int finish() override { return screen_ ? screen_->finishWithin() : 0; }
+    std::vector<qint16> missed() const override
+    {
+        return screen_ ? screen_->missedKinds() : std::vector<qint16>{};
+    }
+    QStringList forms() const override
+    {
+        QStringList out;
+        if (screen_) {
+            for (const books::BookForm &f : screen_->session().forms())
+                out << f.form;
+        }
+        return out;
+    }
+
+private:
+    mdlMain &m_;
+    Services &s_;
+    frmBooks *screen_ = nullptr; // owned by its tab
+};
 
 // 第3問: one closing problem in a drawn form
 class ClosingPart final : public WholeExamPart
@@ -35,6 +70,11 @@ private:
 };
 
 } // namespace
+
+std::unique_ptr<WholeExamPart> booksPart(mdlMain &m, Services &s)
+{
+    return std::make_unique<BooksPart>(m, s);
+}
 
 std::unique_ptr<WholeExamPart> closingPart(mdlMain &m, Services &s)
 {

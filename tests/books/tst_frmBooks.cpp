@@ -8,11 +8,13 @@
 #include "books/frmBooks.h"
 #include "books/inventoryBook.h"
 #include "books/subsidiaryBooks.h"
+#include "common/mdlMain.h"
 #include "common/numfmt.h"
 #include "common/services.h"
 #include "common/studyEvents.h"
 #include "drill/frmMain.h"
 #include "exam/frmExam.h"
+#include "exam/wholeExamParts.h"
 #include "players/frmPselect.h"
 #include "quest/randomSource.h"
 #include "scriptedPrompt.h"
@@ -32,6 +34,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -269,6 +272,51 @@ private slots:
         QCOMPARE(p.record.problems.size(), size_t(1));
         QCOMPARE(p.record.problems[0].usedSeconds, 5 * 60);
         QCOMPARE(p.record.problems[0].playerRow, 0);
+    }
+
+    // Within the whole exam: a whole 第2問 in a tab with no clock, end or way back of its own;
+    // what is blank, the score the whole exam adds up, the missed kinds, the forms' names.
+    void withinTheWholeExam()
+    {
+        mdlMain m;
+        m.CurEdition = Edition::Current;
+        Mt19937Random rnd{36};
+        ScriptedPrompt prompt;
+        Recorder record;
+        Services services{&rnd, &prompt, [] { return QDate(2026, 12, 20); }, &record};
+        QTabWidget host;
+        std::unique_ptr<WholeExamPart> part = booksPart(m, services);
+        QWidget *page = part->begin(0);
+        host.addTab(page, QStringLiteral("第2問"));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        auto *b = qobject_cast<frmBooks *>(page);
+        QVERIFY(b);
+        QVERIFY(!b->isWindow());
+        QCOMPARE(b->pages->currentWidget(), b->framForm);
+        for (QWidget *w : std::initializer_list<QWidget *>{b->labClock, b->cmdEnd})
+            QVERIFY(!w->isVisibleTo(b));
+        QVERIFY(!b->timBooks->isActive());
+        QCOMPARE(b->session().forms().size(), size_t(2));
+        QCOMPARE(part->forms(),
+                 (QStringList{b->session().forms()[0].form, b->session().forms()[1].form}));
+        const int empty = part->blanks();
+        QVERIFY(empty > 0);
+        b->blanks(0).front()->setFocus(Qt::OtherFocusReason);
+        answer(*b, 0);
+        QVERIFY(part->blanks() < empty);
+        QCOMPARE(part->finish(), 10);
+        QCOMPARE(b->pages->currentWidget(), b->framResult);
+        for (QWidget *w : std::initializer_list<QWidget *>{b->cmdPractise, b->cmdMenu, b->labTime})
+            QVERIFY(!w->isVisibleTo(b));
+        QCOMPARE(prompt.asked().size(), 0); // nothing asked: the whole exam asked once
+        // the second form's kinds missed, where its groups are entries
+        std::vector<qint16> kinds;
+        for (const ScoreGroup &g : b->session().forms()[1].groups)
+            if (g.kind > 0 && std::find(kinds.begin(), kinds.end(), g.kind) == kinds.end())
+                kinds.push_back(g.kind);
+        QCOMPARE(part->missed(), kinds);
+        QCOMPARE(record.problems.size(), size_t(2));
     }
 
     // Every blank named by its row and column, reached by Tab in order; no text cut; the
