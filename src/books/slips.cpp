@@ -19,7 +19,10 @@ namespace {
 constexpr int kSlipPoints = 2;
 constexpr int kSummaryRowPoints = 1;
 constexpr int kPostingPoints = 2;
-constexpr qint16 kTransferSlipKind = 126; // 伝票：振替伝票
+// the catalogue's kinds for practising them: the 振替伝票 of a sale partly in cash, and
+// 振替伝票 at large for the purchase
+constexpr qint16 kSaleSlipKind = 145;
+constexpr qint16 kTransferSlipKind = 126;
 
 const QString kCash = QStringLiteral("現金");
 const QString kReceivable = QStringLiteral("売掛金");
@@ -239,8 +242,8 @@ SlipsDraw drawSlips(RandomSource &rnd)
     const QString labels[2] = {QStringLiteral("(1)"), QStringLiteral("(2)")};
     for (int k = 0; k < 2; ++k) {
         const Transaction &t = txs[size_t(d.askedSlips[size_t(k)])];
-        f.groups.push_back(
-            {labels[k] + QStringLiteral(" 振替伝票"), kSlipPoints, kTransferSlipKind});
+        f.groups.push_back({labels[k] + QStringLiteral(" 振替伝票"), kSlipPoints,
+                            k == 0 ? kSaleSlipKind : kTransferSlipKind});
         Table &tb = f.tables.emplace_back();
         tb.heading = labels[k] + QStringLiteral(" 振替伝票");
         tb.columns = {QStringLiteral("借方科目"), QStringLiteral("金額"),

@@ -125,6 +125,9 @@ private slots:
             {QStringLiteral("現金"), 180000, 125000},   {QStringLiteral("売掛金"), 350000, 80000},
             {QStringLiteral("買掛金"), 120000, 200000}, {QStringLiteral("売上"), 0, 450000},
             {QStringLiteral("仕入"), 200000, 0},        {QStringLiteral("消耗品費"), 5000, 0}};
+        // practised as the catalogue's 振替伝票 kinds: the sale partly in cash, then any
+        QCOMPARE(d.form.groups[0].kind, qint16(145));
+        QCOMPARE(d.form.groups[1].kind, qint16(126));
         QCOMPARE(d.summary.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
             QCOMPARE(d.summary[i].account, std::get<0>(expected[i]));
