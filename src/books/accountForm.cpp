@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 namespace books {
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kLinePoints = 1;
 constexpr int kTransferPoints = 3;
+constexpr int kAllowanceLinePoints = 2;
 
 // the period beginning on 4月1日 of `year` (2026 unless told); its months counted from April
 // as 1
@@ -47,6 +49,94 @@ Transaction entry(const QDate &date, Phase phase, const QString &debit, const QS
     t.memo = memo;
     t.postings = {{debit, Side::Debit, amount}, {credit, Side::Credit, amount}};
     return t;
+}
+
+// What a line written is worth, and the catalogue kind of its entry.
+struct LineScore
+{
+    int points = 0;
+    qint16 kind = 0;
+};
+
+// Accounts of one period side by side in the T form: the brought-forward lines printed,
+// every other line three blanks (date and 摘要 from the lists, the amount typed) scored as one.
+void addPeriodTables(BookForm &f, const std::vector<const TAccount *> &accounts,
+                     const QStringList &dateChoices, const QStringList &memoChoices,
+                     const std::function<LineScore(const TAccount &, const TLine &)> &score)
+{
+    const QString sideNames[2] = {QStringLiteral("借方"), QStringLiteral("貸方")};
+    for (const TAccount *a : accounts) {
+        Table &tb = f.tables.emplace_back();
+        tb.heading = a->account;
+        tb.bands = {{QStringLiteral("借方"), 3}, {QStringLiteral("貸方"), 3}};
+        tb.columns = {QStringLiteral("日付"), QStringLiteral("摘要"), QStringLiteral("金額"),
+                      QStringLiteral("日付"), QStringLiteral("摘要"), QStringLiteral("金額")};
+        tb.besidePrevious = a != accounts.front();
+        const size_t n = std::max(a->debit.size(), a->credit.size());
+        for (size_t r = 0; r < n; ++r) {
+            std::vector<Cell> row;
+            for (int s = 0; s < 2; ++s) {
+                const std::vector<TLine> &side = s == 0 ? a->debit : a->credit;
+                if (r >= side.size()) {
+                    for (int c = 0; c < 3; ++c)
+                        row.push_back(printedCell(QString()));
+                    continue;
+                }
+                const TLine &line = side[r];
+                if (line.broughtForward) {
+                    row.push_back(printedCell(dateText(line.date)));
+                    row.push_back(printedCell(line.memo));
+                    row.push_back(printedCell(numfmt::yen(line.amount), true));
+                    continue;
+                }
+                const LineScore worth = score(*a, line);
+                const int g = int(f.groups.size());
+                f.groups.push_back(
+                    {QStringLiteral("%1 %2 %3 %4")
+                         .arg(a->account, sideNames[s], dateText(line.date), line.memo),
+                     worth.points, worth.kind});
+                const QString name =
+                    QStringLiteral("%1 %2 %3行目 ").arg(a->account, sideNames[s]).arg(r + 1);
+                Cell date;
+                date.kind = CellKind::Choice;
+                date.text = dateText(line.date);
+                date.choices = dateChoices;
+                date.name = name + QStringLiteral("日付");
+                date.group = g;
+                Cell memo;
+                memo.kind = CellKind::Choice;
+                memo.text = line.memo;
+                memo.choices = memoChoices;
+                memo.name = name + QStringLiteral("摘要");
+                memo.group = g;
+                Cell amount;
+                amount.kind = CellKind::Amount;
+                amount.amount = line.amount;
+                amount.name = name + QStringLiteral("金額");
+                amount.group = g;
+                row.push_back(date);
+                row.push_back(memo);
+                row.push_back(amount);
+            }
+            tb.rows.push_back(row);
+        }
+    }
+}
+
+// The dates of the accounts' lines, in their order, each once.
+QStringList datesOf(const std::vector<const TAccount *> &accounts)
+{
+    std::vector<QDate> sorted;
+    for (const TAccount *a : accounts)
+        for (const auto *side : {&a->debit, &a->credit})
+            for (const TLine &line : *side)
+                if (std::find(sorted.begin(), sorted.end(), line.date) == sorted.end())
+                    sorted.push_back(line.date);
+    std::sort(sorted.begin(), sorted.end());
+    QStringList out;
+    for (const QDate &dt : sorted)
+        out << dateText(dt);
+    return out;
 }
 
 } // namespace
@@ -171,16 +261,7 @@ AccountDraw drawAccrualAccounts(RandomSource &rnd, AccrualCase which)
                          .arg(fiscalDate(first, false).month())
                          .arg(fiscalDate(first + 6, false).month());
     }
-    std::vector<QDate> sorted;
-    for (const TAccount *a : {&d.main, &d.accrual})
-        for (const auto *side : {&a->debit, &a->credit})
-            for (const TLine &line : *side)
-                if (std::find(sorted.begin(), sorted.end(), line.date) == sorted.end())
-                    sorted.push_back(line.date);
-    std::sort(sorted.begin(), sorted.end());
-    QStringList dateChoices;
-    for (const QDate &dt : sorted)
-        dateChoices << dateText(dt);
+    const QStringList dateChoices = datesOf({&d.main, &d.accrual});
     const QStringList memoChoices = {QStringLiteral("前期繰越"),
                                      QStringLiteral("次期繰越"),
                                      pl,
@@ -197,64 +278,11 @@ AccountDraw drawAccrualAccounts(RandomSource &rnd, AccrualCase which)
             return qint16(line.date == start ? (interest ? 74 : 76) : (interest ? 72 : 75));
         return qint16(interest ? 0 : 114);
     };
-    const QString sideNames[2] = {QStringLiteral("借方"), QStringLiteral("貸方")};
-    for (const TAccount *a : {&d.main, &d.accrual}) {
-        Table &tb = f.tables.emplace_back();
-        tb.heading = a->account;
-        tb.bands = {{QStringLiteral("借方"), 3}, {QStringLiteral("貸方"), 3}};
-        tb.columns = {QStringLiteral("日付"), QStringLiteral("摘要"), QStringLiteral("金額"),
-                      QStringLiteral("日付"), QStringLiteral("摘要"), QStringLiteral("金額")};
-        tb.besidePrevious = a == &d.accrual;
-        const size_t n = std::max(a->debit.size(), a->credit.size());
-        for (size_t r = 0; r < n; ++r) {
-            std::vector<Cell> row;
-            for (int s = 0; s < 2; ++s) {
-                const std::vector<TLine> &side = s == 0 ? a->debit : a->credit;
-                if (r >= side.size()) {
-                    for (int c = 0; c < 3; ++c)
-                        row.push_back(printedCell(QString()));
-                    continue;
-                }
-                const TLine &line = side[r];
-                if (line.broughtForward) {
-                    row.push_back(printedCell(dateText(line.date)));
-                    row.push_back(printedCell(line.memo));
-                    row.push_back(printedCell(numfmt::yen(line.amount), true));
-                    continue;
-                }
-                const bool transfer = line.memo == pl;
-                const int g = int(f.groups.size());
-                f.groups.push_back(
-                    {QStringLiteral("%1 %2 %3 %4")
-                         .arg(a->account, sideNames[s], dateText(line.date), line.memo),
-                     transfer ? kTransferPoints : kLinePoints,
-                     a == &d.main ? kindOf(line) : qint16(0)});
-                const QString name =
-                    QStringLiteral("%1 %2 %3行目 ").arg(a->account, sideNames[s]).arg(r + 1);
-                Cell date;
-                date.kind = CellKind::Choice;
-                date.text = dateText(line.date);
-                date.choices = dateChoices;
-                date.name = name + QStringLiteral("日付");
-                date.group = g;
-                Cell memo;
-                memo.kind = CellKind::Choice;
-                memo.text = line.memo;
-                memo.choices = memoChoices;
-                memo.name = name + QStringLiteral("摘要");
-                memo.group = g;
-                Cell amount;
-                amount.kind = CellKind::Amount;
-                amount.amount = line.amount;
-                amount.name = name + QStringLiteral("金額");
-                amount.group = g;
-                row.push_back(date);
-                row.push_back(memo);
-                row.push_back(amount);
-            }
-            tb.rows.push_back(row);
-        }
-    }
+    addPeriodTables(f, {&d.main, &d.accrual}, dateChoices, memoChoices,
+                    [&](const TAccount &a, const TLine &line) {
+                        return LineScore{line.memo == pl ? kTransferPoints : kLinePoints,
+                                         &a == &d.main ? kindOf(line) : qint16(0)};
+                    });
     f.rule = QStringLiteral("記入する行ごとに、日付・摘要・金額がすべて正しいとき%1点、損益勘定へ"
                             "振り替える行は%2点（合計%3点）。行は日付の順に上から書く。")
                  .arg(kLinePoints)
@@ -577,15 +605,119 @@ EquipmentDraw drawEquipmentAccounts(RandomSource &rnd)
     return d;
 }
 
+AllowanceDraw drawAllowanceAccounts(RandomSource &rnd)
+{
+    AllowanceDraw d;
+    const QString allowance = QStringLiteral("貸倒引当金");
+    const QString charge = QStringLiteral("貸倒引当金繰入");
+    const QString receivable = QStringLiteral("売掛金");
+    const QString bank = QStringLiteral("当座預金");
+    const QString pl = QStringLiteral("損益");
+    // 2 or 3 % of receivables of ￥2,000,000 to ￥4,000,000 (in hundred thousands) brought
+    // forward; a receivable of the last period of ￥10,000 up to less than the allowance written
+    // off at the end of a month from May to January; at the end at least the receivables
+    // brought forward, so that the allowance is topped up (差額補充), never reversed
+    d.percent = rndInt(rnd, 2, 2);
+    d.receivablesBefore = Yen(rndInt(rnd, 21, 20)) * 100000;
+    d.before = d.receivablesBefore * d.percent / 100;
+    d.writtenOff = Yen(rndInt(rnd, qint32(d.before / 10000) - 1, 1)) * 10000;
+    d.writtenOffMonth = rndInt(rnd, 9, 2);
+    d.receivablesAfter = d.receivablesBefore + Yen(rndInt(rnd, 11)) * 100000;
+    d.after = d.receivablesAfter * d.percent / 100;
+    d.charge = d.after - (d.before - d.writtenOff);
+    const QDate start = fiscalDate(1, false);
+    const QDate end = fiscalDate(12, true);
+    const QDate off = fiscalDate(d.writtenOffMonth, true);
+
+    Transaction open;
+    open.date = start;
+    open.phase = Phase::Opening;
+    open.memo = QStringLiteral("前期繰越");
+    open.postings = {
+        {bank, Side::Debit, 1000000},
+        {receivable, Side::Debit, d.receivablesBefore},
+        {allowance, Side::Credit, d.before},
+        {QStringLiteral("資本金"), Side::Credit, 1000000 + d.receivablesBefore - d.before}};
+    d.ledger.post(open);
+    d.ledger.post(
+        entry(off, Phase::Period, allowance, receivable, d.writtenOff, QStringLiteral("貸倒れ")));
+    // the rest of last period's receivables collected; this period's sales all still owed
+    d.ledger.post(entry(end, Phase::Period, bank, receivable, d.receivablesBefore - d.writtenOff,
+                        QStringLiteral("売掛金の回収")));
+    d.ledger.post(entry(end, Phase::Period, receivable, QStringLiteral("売上"), d.receivablesAfter,
+                        QStringLiteral("掛けによる売上")));
+    d.ledger.post(entry(end, Phase::Adjusting, charge, allowance, d.charge,
+                        QStringLiteral("貸倒引当金の設定")));
+    for (const Transaction &t : d.ledger.closingEntries(end))
+        d.ledger.post(t);
+    d.allowance = tAccount(d.ledger, allowance, end);
+    d.chargeAccount = tAccount(d.ledger, charge, end);
+
+    BookForm &f = d.form;
+    f.form = QStringLiteral("勘定記入");
+    f.question =
+        QStringLiteral("当社（会計期間は4月1日から3月31日までの1年）は、売掛金の期末残高に対して"
+                       "%1％の貸倒引当金を差額補充法により設定している。前期末の売掛金は%2、"
+                       "貸倒引当金は%3であった。当期の%4に、前期から繰り越した得意先の売掛金%5が"
+                       "貸し倒れた。当期末の売掛金残高は%6である。\n"
+                       "当期（2026年4月1日から2027年3月31日まで）の貸倒引当金勘定と貸倒引当金"
+                       "繰入勘定に記入しなさい。貸倒引当金勘定は次期繰越まで、貸倒引当金繰入勘定"
+                       "は損益勘定への振替まで書くこと。")
+            .arg(d.percent)
+            .arg(yen(d.receivablesBefore), yen(d.before), dateText(off), yen(d.writtenOff),
+                 yen(d.receivablesAfter));
+    const QStringList memoChoices = {QStringLiteral("前期繰越"),
+                                     QStringLiteral("次期繰越"),
+                                     pl,
+                                     receivable,
+                                     QStringLiteral("貸倒損失"),
+                                     allowance,
+                                     charge};
+    addPeriodTables(f, {&d.allowance, &d.chargeAccount}, datesOf({&d.allowance, &d.chargeAccount}),
+                    memoChoices, [&](const TAccount &a, const TLine &line) {
+                        qint16 kind = 0;
+                        if (line.memo == receivable)
+                            kind = 15; // 貸倒れ（前期の売掛金）
+                        else if (line.memo == charge ||
+                                 (&a == &d.chargeAccount && line.memo == allowance))
+                            kind = 14; // 差額補充法
+                        else if (line.memo == pl)
+                            kind = 65;
+                        return LineScore{kAllowanceLinePoints, kind};
+                    });
+    f.rule = QStringLiteral("記入する行ごとに、日付・摘要・金額がすべて正しいとき%1点（合計%2点）。"
+                            "行は日付の順に上から書く。")
+                 .arg(kAllowanceLinePoints)
+                 .arg(f.maxScore());
+    f.items << f.question.section(QLatin1Char('\n'), 0, 0);
+    QStringList notes;
+    notes << QStringLiteral("%1：前期の売掛金の貸倒れは貸倒引当金で埋める（（借）貸倒引当金 %2"
+                            "（貸）売掛金 %2）。残る引当金 %3－%2＝%4。")
+                 .arg(dateText(off), yen(d.writtenOff), yen(d.before),
+                      yen(d.before - d.writtenOff));
+    notes << QStringLiteral("決算 %1：設定額 %2×%3％＝%4。差額補充で %4－%5＝%6 を繰り入れる"
+                            "（（借）貸倒引当金繰入（貸）貸倒引当金）。")
+                 .arg(dateText(end), yen(d.receivablesAfter))
+                 .arg(d.percent)
+                 .arg(yen(d.after), yen(d.before - d.writtenOff), yen(d.charge));
+    notes << QStringLiteral("貸倒引当金繰入 %1 は損益勘定の借方へ振り替え、貸倒引当金の残高 %2 は"
+                            "次期繰越として借方に書いて締め切る。")
+                 .arg(yen(d.charge), yen(d.after));
+    f.explanation = notes.join(QLatin1Char('\n'));
+    return d;
+}
+
 BookForm drawAccountForm(RandomSource &rnd)
 {
-    switch (rndInt(rnd, 3)) {
+    switch (rndInt(rnd, 4)) {
     case 0:
         return drawAccrualAccounts(rnd, AccrualCase::InterestPayable).form;
     case 1:
         return drawAccrualAccounts(rnd, AccrualCase::RentReceived).form;
-    default:
+    case 2:
         return drawEquipmentAccounts(rnd).form;
+    default:
+        return drawAllowanceAccounts(rnd).form;
     }
 }
 

@@ -73,7 +73,26 @@ struct EquipmentDraw
 };
 EquipmentDraw drawEquipmentAccounts(RandomSource &rnd);
 
-// A 勘定記入 form: one of 支払利息, 受取家賃 or 備品 drawn.
+// 貸倒引当金 and 貸倒引当金繰入 over a period: a receivable of the last period written off, the
+// allowance topped up on the period's end receivables (差額補充法).
+struct AllowanceDraw
+{
+    ledger::Ledger ledger;
+    int percent = 0;
+    ledger::Yen receivablesBefore = 0;
+    ledger::Yen before = 0; // the allowance brought forward
+    ledger::Yen writtenOff = 0;
+    int writtenOffMonth = 0; // counted from April as 1, at its end
+    ledger::Yen receivablesAfter = 0;
+    ledger::Yen after = 0;  // the allowance at the end
+    ledger::Yen charge = 0; // 貸倒引当金繰入
+    TAccount allowance;
+    TAccount chargeAccount;
+    BookForm form;
+};
+AllowanceDraw drawAllowanceAccounts(RandomSource &rnd);
+
+// A 勘定記入 form: one of 支払利息, 受取家賃, 備品 or 貸倒引当金 drawn.
 BookForm drawAccountForm(RandomSource &rnd);
 
 } // namespace books

@@ -156,6 +156,54 @@ private slots:
             d.form.explanation.contains(QStringLiteral("×12＝￥") + numfmt::yen(d.monthly * 12)));
     }
 
+    // 貸倒引当金: the write-off within the allowance, topped up to the rate on the end
+    // receivables, carried forward; the charge closed to 損益
+    void allowanceInvariants()
+    {
+        for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+            Mt19937Random rnd(seed);
+            const AllowanceDraw d = drawAllowanceAccounts(rnd);
+            QVERIFY(d.writtenOff > 0 && d.writtenOff < d.before);
+            QCOMPARE(d.before, d.receivablesBefore * d.percent / 100);
+            QCOMPARE(d.after, d.ledger.balance(QStringLiteral("売掛金")) * d.percent / 100);
+            QVERIFY(d.charge > 0);
+            QCOMPARE(-d.ledger.balance(QStringLiteral("貸倒引当金")), d.after);
+            QCOMPARE(d.ledger.balance(QStringLiteral("貸倒引当金繰入")), ledger::Yen(0));
+            for (const TAccount *a : {&d.allowance, &d.chargeAccount})
+                QCOMPARE(total(a->debit), total(a->credit));
+            QCOMPARE(d.allowance.debit.back().memo, QStringLiteral("次期繰越"));
+            QCOMPARE(d.chargeAccount.credit.back().memo, QStringLiteral("損益"));
+            QCOMPARE(d.form.maxScore(), 10);
+            for (const Table &t : d.form.tables)
+                for (const auto &row : t.rows)
+                    for (const Cell &c : row)
+                        if (c.kind == CellKind::Choice)
+                            QVERIFY2(c.choices.contains(c.text), qPrintable(c.text));
+        }
+    }
+
+    // 2 % of ￥3,000,000 brought forward: ￥60,000; ￥40,000 written off at the end of October
+    // leaves ￥20,000; 2 % of ￥3,500,000 at the end is ￥70,000, so ￥50,000 is charged
+    void allowanceLiteral()
+    {
+        ScriptedRandom rnd{drawFor(2, 2, 2), drawFor(30, 21, 20), drawFor(4, 5, 1),
+                           drawFor(7, 9, 2), drawFor(5, 11)};
+        const AllowanceDraw d = drawAllowanceAccounts(rnd);
+        QCOMPARE(rnd.remaining(), 0);
+        QCOMPARE(sideText(d.allowance.debit), (QStringList{QStringLiteral("10/31 売掛金 40000"),
+                                                           QStringLiteral("3/31 次期繰越 70000")}));
+        QCOMPARE(sideText(d.allowance.credit),
+                 (QStringList{QStringLiteral("4/1 前期繰越 60000"),
+                              QStringLiteral("3/31 貸倒引当金繰入 50000")}));
+        QCOMPARE(sideText(d.chargeAccount.debit),
+                 QStringList{QStringLiteral("3/31 貸倒引当金 50000")});
+        QCOMPARE(sideText(d.chargeAccount.credit), QStringList{QStringLiteral("3/31 損益 50000")});
+        QVERIFY(d.form.question.contains(QStringLiteral(
+            "当期の10月31日に、前期から繰り越した得意先の売掛金￥40,000が貸し倒れた")));
+        QVERIFY(d.form.explanation.contains(QStringLiteral("￥70,000－￥20,000＝￥50,000")));
+        QCOMPARE(d.form.groups.front().kind, qint16(15));
+    }
+
     // 備品 over three periods: each period's account balanced and carried into the next, the
     // depreciation by the month, the sale's gain or loss off the book value
     void equipmentInvariants()

@@ -386,8 +386,9 @@ private slots:
             } else if (form.form == formName(FormKind::Account)) {
                 QVERIFY(
                     blanks.front()->accessibleName().endsWith(QStringLiteral(" 借方 1行目 日付")));
-                // the accrual's two accounts over a period, or 備品's over three and a figure
-                QVERIFY(blanks.size() == 24 || blanks.size() == 40);
+                // an accrual's two accounts over a period, 備品's over three and a figure, or
+                // the allowance's five lines
+                QVERIFY(blanks.size() == 24 || blanks.size() == 40 || blanks.size() == 15);
             } else if (form.form == formName(FormKind::Slips)) {
                 QCOMPARE(blanks.front()->accessibleName(), QStringLiteral("(1) 振替伝票 借方科目"));
                 QCOMPARE(blanks.size(), size_t(20));
