@@ -17,6 +17,9 @@
 #include "drill/frmMain.h"
 #include "drill/frmResalt.h"
 #include "exam/frmExam.h"
+#include "exam/frmWholeExam.h"
+#include "exam/wholeExam.h"
+#include "exam/wholeExamParts.h"
 #include "grades/frmSeiseki.h"
 #include "help/frmHelp.h"
 #include "players/frmPselect.h"
@@ -67,6 +70,7 @@ QAccessibleInterface *screenFactory(const QString &, QObject *object)
 // The exam start's choices of 第2問: the whole question, and each form alone.
 constexpr int kWholeBooks = 2;
 constexpr int kBooksFormFirst = 21;
+constexpr int kWholeExam = 4;
 
 } // namespace
 
@@ -258,6 +262,10 @@ void Tomeril::makeScreensOnFirstUse()
                        QStringLiteral("決算整理前残高試算表と決算整理事項から、精算表・財務諸表・"
                                       "決算整理後残高試算表の\nいずれかを完成させます（３５点満点、"
                                       "目安は２５分）。\n様式と制限時間は次の画面で選びます。"));
+            w->addPart(kWholeExam, QStringLiteral("本試験"),
+                       QStringLiteral("第1問・第2問・第3問を、本番と同じひとつの制限時間（60分）で"
+                                      "解きます。\n100点満点、70点以上で合格です。"
+                                      "制限時間は次の画面で選びます。"));
             for (books::FormKind k : books::formKinds()) {
                 w->addPart(kBooksFormFirst + int(k),
                            QStringLiteral("第2問（%1のみ）").arg(books::formName(k)),
@@ -268,6 +276,8 @@ void Tomeril::makeScreensOnFirstUse()
                     closingScreen->begin(row);
                 } else if (id == kWholeBooks) {
                     books->begin(row);
+                } else if (id == kWholeExam) {
+                    wholeExam->begin(row);
                 } else if (id >= kBooksFormFirst &&
                            id < kBooksFormFirst + int(books::formKinds().size())) {
                     books->begin(row, books::FormKind(id - kBooksFormFirst));
@@ -281,6 +291,27 @@ void Tomeril::makeScreensOnFirstUse()
         settleScreen(w.get());
         connect(w.get(), &frmClosing::backToMenu, this, &Tomeril::showMenu);
         connect(w.get(), &frmClosing::practiseMissed, this, &Tomeril::practiseMissed);
+        return w;
+    });
+    wholeExam.setMaker([this] {
+        auto w = std::make_unique<frmWholeExam>(m, s_);
+        settleScreen(w.get());
+        connect(w.get(), &frmWholeExam::backToMenu, this, &Tomeril::showMenu);
+        connect(w.get(), &frmWholeExam::practiseMissed, this, &Tomeril::practiseMissed);
+        frmWholeExam *screen = w.get();
+        // 第2問's two forms never the pair of the player's exam before (of this run when
+        // the record has none)
+        w->setPart(2, [this, screen](int row) {
+            QStringList last = screen->lastBooksForms();
+            if (history_ && row > 0) {
+                const std::vector<FinishedWholeExam> kept = history_->wholeExams(row);
+                if (!kept.empty())
+                    last = kept.back().booksForms;
+            }
+            const auto forms = whole::drawBooksForms(*s_.rnd, whole::booksFormsNamed(last));
+            return booksPart(m, s_, {forms[0], forms[1]});
+        });
+        w->setPart(3, [this](int) { return closingPart(m, s_); });
         return w;
     });
     books.setMaker([this] {

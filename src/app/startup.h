@@ -18,6 +18,7 @@ class QWidget;
 class frmBooks;
 class frmExam;
 class frmClosing;
+class frmWholeExam;
 class frmMain;
 class frmHelp;
 class frmMenu;
@@ -105,6 +106,8 @@ public:
     OnFirstUse<frmClosing> closingScreen; // 第3問, from the exam's start (current edition)
     // 第2問, offered on the exam's start in the current edition
     OnFirstUse<frmBooks> books;
+    // 本試験: the three questions under one clock (current edition)
+    OnFirstUse<frmWholeExam> wholeExam;
 
 private:
     void makeScreensOnFirstUse();

@@ -312,7 +312,7 @@ void frmBooks::showPage(QWidget *page)
         centreOnScreen(this);
 }
 
-void frmBooks::beginWithin(int row)
+void frmBooks::beginWithin(int row, std::vector<books::FormKind> kinds)
 {
     row_ = row;
     within_ = true;
@@ -322,7 +322,10 @@ void frmBooks::beginWithin(int row)
     labTime->hide();
     cmdPractise->hide();
     cmdMenu->hide();
-    session_.start(drawQuestion(*s_.rnd), 0);
+    std::vector<books::BookForm> forms;
+    for (books::FormKind k : kinds)
+        forms.push_back(books::drawForm(k, *s_.rnd));
+    session_.start(forms.empty() ? drawQuestion(*s_.rnd) : std::move(forms), 0);
     started_ = QDateTime::currentDateTime();
     buildGrids();
     showPage(framForm);

@@ -115,7 +115,7 @@ frmWholeExam::frmWholeExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(p
     setWindowTitle(editionTitle(kTitle, m_.CurEdition));
     setFixedFrame(this);
     setFont(appFont(kGothic, 9));
-    makers_[0] = [this] { return std::make_unique<FirstPart>(m_, s_); };
+    makers_[0] = [this](int) { return std::make_unique<FirstPart>(m_, s_); };
 
     auto *top = new QVBoxLayout(this);
     top->setSizeConstraint(QLayout::SetFixedSize);
@@ -277,7 +277,7 @@ void frmWholeExam::cmdStart_Click()
     clock_ = ExamClock(combLimit->currentData().toInt());
     taker_.started = QDateTime::currentDateTime();
     for (size_t p = 0; p < 3; ++p) {
-        parts_[p] = makers_[p]();
+        parts_[p] = makers_[p](taker_.playerRow);
         QWidget *page = parts_[p]->begin(taker_.playerRow);
         tabParts->addTab(page, QString());
     }
@@ -382,6 +382,7 @@ void frmWholeExam::endExam()
         }
     }
     result_ = whole::result(states, clock_.elapsed());
+    lastBooksForms_ = parts_[1]->forms();
     if (s_.record) {
         FinishedWholeExam e;
         e.started = taker_.started;

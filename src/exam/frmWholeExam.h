@@ -29,7 +29,8 @@ class frmWholeExam : public QWidget
     Q_OBJECT
 
 public:
-    using PartMaker = std::function<std::unique_ptr<WholeExamPart>()>;
+    // the question's form for the player of a row, drawn fresh
+    using PartMaker = std::function<std::unique_ptr<WholeExamPart>(int row)>;
 
     frmWholeExam(mdlMain &m, Services &s, QWidget *parent = nullptr);
 
@@ -40,6 +41,8 @@ public:
     void begin(int row);
 
     const whole::Result &result() const { return result_; }
+    // the forms 第2問 was set in at the last exam of this run
+    QStringList lastBooksForms() const { return lastBooksForms_; }
 
     QStackedWidget *pages = nullptr;
     QWidget *framStart = nullptr;
@@ -92,4 +95,5 @@ private:
     bool running_ = false;
     whole::Result result_;
     std::vector<qint16> missed_;
+    QStringList lastBooksForms_;
 };

@@ -14,35 +14,37 @@ const std::vector<int> &limits()
     return offered;
 }
 
-QString booksFormName(BooksForm f)
+std::array<books::FormKind, 2> drawBooksForms(RandomSource &rnd,
+                                              const std::vector<books::FormKind> &last)
 {
-    switch (f) {
-    case BooksForm::SubsidiaryBooks:
-        return QStringLiteral("補助簿の選択");
-    case BooksForm::InventoryBook:
-        return QStringLiteral("商品有高帳");
-    case BooksForm::Slips:
-        return QStringLiteral("伝票");
-    case BooksForm::AccountEntry:
-        return QStringLiteral("勘定記入");
-    }
-    return QString();
-}
-
-std::array<BooksForm, 2> drawBooksForms(RandomSource &rnd, const std::vector<BooksForm> &last)
-{
-    std::vector<std::array<BooksForm, 2>> pairs;
-    for (int a = 0; a < kBooksForms; ++a) {
-        for (int b = a + 1; b < kBooksForms; ++b) {
-            const std::array<BooksForm, 2> pair = {BooksForm(a), BooksForm(b)};
+    const std::vector<books::FormKind> &all = books::formKinds();
+    std::vector<std::array<books::FormKind, 2>> pairs;
+    for (size_t a = 0; a < all.size(); ++a) {
+        for (size_t b = a + 1; b < all.size(); ++b) {
+            const std::array<books::FormKind, 2> pair = {all[a], all[b]};
             const bool same =
                 last.size() == 2 && std::is_permutation(last.begin(), last.end(), pair.begin());
             if (!same)
                 pairs.push_back(pair);
         }
     }
-    const auto i = std::min(pairs.size() - 1, size_t(rnd.next() * double(pairs.size())));
-    return pairs[i];
+    const auto pick = [&rnd](size_t n) { return std::min(n - 1, size_t(rnd.next() * double(n))); };
+    std::array<books::FormKind, 2> drawn = pairs[pick(pairs.size())];
+    if (pick(2) == 1)
+        std::swap(drawn[0], drawn[1]);
+    return drawn;
+}
+
+std::vector<books::FormKind> booksFormsNamed(const QStringList &names)
+{
+    std::vector<books::FormKind> out;
+    for (const QString &n : names) {
+        for (books::FormKind k : books::formKinds()) {
+            if (books::formName(k) == n)
+                out.push_back(k);
+        }
+    }
+    return out;
 }
 
 QString blanksQuestion(const std::array<PartState, 3> &parts)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "books/booksSession.h"
 #include "common/examScores.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -20,20 +22,14 @@ inline constexpr int kDefaultLimit = 60 * 60;
 // The limits offered, in seconds, in the order offered; 0 is no limit.
 const std::vector<int> &limits();
 
-// The forms 第2問 is set in; two of them make the question, 10 points each.
-enum class BooksForm : int {
-    SubsidiaryBooks = 0, // 補助簿の選択
-    InventoryBook = 1,   // 商品有高帳
-    Slips = 2,           // 伝票
-    AccountEntry = 3,    // 勘定記入
-};
-inline constexpr int kBooksForms = 4;
-QString booksFormName(BooksForm f);
-
-// The two forms of 第2問, drawn so that successive exams vary: two different forms, never
-// the pair of the exam before (so at least one form it did not have), each allowed pair
-// alike likely; in the forms' order. `last` holds the exam before's forms, or nothing.
-std::array<BooksForm, 2> drawBooksForms(RandomSource &rnd, const std::vector<BooksForm> &last);
+// The two forms of 第2問 (10 points each), drawn so that successive exams vary: two
+// different forms, never the pair of the exam before (so at least one form it did not
+// have), each allowed pair alike likely, in a drawn order. `last` holds the exam before's
+// forms, or nothing.
+std::array<books::FormKind, 2> drawBooksForms(RandomSource &rnd,
+                                              const std::vector<books::FormKind> &last);
+// The forms of these names (as the record keeps them); names of no form are left out.
+std::vector<books::FormKind> booksFormsNamed(const QStringList &names);
 
 // Where the student stands on one question while the exam runs.
 struct PartState

@@ -9,12 +9,15 @@ namespace {
 class BooksPart final : public WholeExamPart
 {
 public:
-    BooksPart(mdlMain &m, Services &s) : m_(m), s_(s) {}
+    BooksPart(mdlMain &m, Services &s, std::vector<books::FormKind> kinds)
+        : m_(m), s_(s), kinds_(std::move(kinds))
+    {
+    }
 
     QWidget *begin(int row) override
     {
         screen_ = new frmBooks(m_, s_);
-        screen_->beginWithin(row);
+        screen_->beginWithin(row, kinds_);
         return screen_;
     }
     int blanks() const override { return screen_ ? screen_->blanks() : 0; }
@@ -36,6 +39,7 @@ public:
 private:
     mdlMain &m_;
     Services &s_;
+    std::vector<books::FormKind> kinds_;
     frmBooks *screen_ = nullptr; // owned by its tab
 };
 
@@ -71,9 +75,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<WholeExamPart> booksPart(mdlMain &m, Services &s)
+std::unique_ptr<WholeExamPart> booksPart(mdlMain &m, Services &s,
+                                         std::vector<books::FormKind> kinds)
 {
-    return std::make_unique<BooksPart>(m, s);
+    return std::make_unique<BooksPart>(m, s, std::move(kinds));
 }
 
 std::unique_ptr<WholeExamPart> closingPart(mdlMain &m, Services &s)

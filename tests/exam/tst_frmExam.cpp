@@ -4,6 +4,8 @@
 // hears, and every text whole at the scale the test runs at (1x, and 2x as a second entry).
 #include "app/frmMenu.h"
 #include "app/startup.h"
+#include "books/frmBooks.h"
+#include "closing/frmClosing.h"
 #include "common/fonts.h"
 #include "common/paperPanel.h"
 #include "common/services.h"
@@ -11,6 +13,7 @@
 #include "drill/frmMain.h"
 #include "exam/accountBox.h"
 #include "exam/frmExam.h"
+#include "exam/frmWholeExam.h"
 #include "players/frmPselect.h"
 #include "quest/kinds.h"
 #include "quest/paperLayout.h"
@@ -33,6 +36,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,6 +177,62 @@ private slots:
         e.combPart->setCurrentIndex(0);
         QVERIFY(e.combLimit->isEnabled());
         QVERIFY(e.labIntro->text().startsWith(QStringLiteral("仕訳の問題１５問")));
+    }
+
+    // The current edition's start offers the whole exam; chosen, its own screen opens for
+    // the same player with the three questions in their tabs, 第2問 and 第3問 their own
+    // screens hosted there; the seed's edition offers no choice at all.
+    void wholeExamFromTheStart()
+    {
+        Program p;
+        QVERIFY(p.load(Edition::Current));
+        p.t.menu->choose(4);
+        p.t.pselect->combPlist->setCurrentIndex(kSato);
+        QTest::mouseClick(p.t.pselect->cmdCom[2], Qt::LeftButton);
+        frmExam &e = p.exam();
+        const int whole = e.combPart->findText(QStringLiteral("本試験"));
+        QVERIFY(whole > 0);
+        e.combPart->setCurrentIndex(whole);
+        QVERIFY(e.labIntro->text().contains(QStringLiteral("70点以上で合格")));
+        QTest::mouseClick(e.cmdStart, Qt::LeftButton);
+        QVERIFY(!e.isVisible());
+        frmWholeExam &w = *p.t.wholeExam;
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.pages->currentWidget(), w.framStart);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        QCOMPARE(w.tabParts->count(), 3);
+        QVERIFY(qobject_cast<frmExam *>(w.tabParts->widget(0)));
+        QVERIFY(qobject_cast<frmBooks *>(w.tabParts->widget(1)));
+        QVERIFY(qobject_cast<frmClosing *>(w.tabParts->widget(2)));
+        QCOMPARE(w.labWho->text(), QStringLiteral("受験者：佐藤"));
+        QCOMPARE(qobject_cast<frmBooks *>(w.tabParts->widget(1))->session().forms().size(),
+                 size_t(2));
+        p.prompt.answer(true);
+        QTest::mouseClick(w.cmdEnd, Qt::LeftButton);
+        QCOMPARE(w.labTotal->text(), QStringLiteral("合計 0点／100点"));
+        QCOMPARE(w.labPass->text(), QStringLiteral("不合格"));
+        // the next exam's 第2問 is not the same pair of forms
+        const QStringList before = w.lastBooksForms();
+        QCOMPARE(before.size(), 2);
+        QTest::mouseClick(w.cmdMenu, Qt::LeftButton);
+        QVERIFY(p.t.menu->isVisible());
+        p.t.menu->choose(4);
+        QTest::mouseClick(p.t.pselect->cmdCom[2], Qt::LeftButton);
+        e.combPart->setCurrentIndex(whole);
+        QTest::mouseClick(e.cmdStart, Qt::LeftButton);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        QStringList after;
+        for (const books::BookForm &f :
+             qobject_cast<frmBooks *>(w.tabParts->widget(1))->session().forms())
+            after << f.form;
+        QCOMPARE(after.size(), 2);
+        QVERIFY(!(after.contains(before[0]) && after.contains(before[1])));
+
+        Program seed;
+        QVERIFY(seed.load(Edition::Y2000));
+        seed.t.menu->choose(4);
+        QTest::mouseClick(seed.t.pselect->cmdCom[2], Qt::LeftButton);
+        QCOMPARE(seed.exam().combPart->count(), 1);
     }
 
     // A whole set: one right with its rows in another order, one wrong amount, one

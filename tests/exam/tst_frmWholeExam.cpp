@@ -94,7 +94,7 @@ struct Program
     // 第3問 the real closing problem
     void realClosing()
     {
-        w->setPart(3, [this] { return closingPart(m, services); });
+        w->setPart(3, [this](int) { return closingPart(m, services); });
     }
 
     Program(int booksScore, int closingScore)
@@ -102,13 +102,13 @@ struct Program
         m.CurEdition = Edition::Current;
         m.PInfo[1].Name = QStringLiteral("佐藤");
         w = std::make_unique<frmWholeExam>(m, services);
-        w->setPart(2, [this, booksScore] {
+        w->setPart(2, [this, booksScore](int) {
             auto p = std::make_unique<StandIn>(12, booksScore, std::vector<qint16>{},
                                                QStringLiteral("伝票"));
             books = p.get();
             return p;
         });
-        w->setPart(3, [this, closingScore] {
+        w->setPart(3, [this, closingScore](int) {
             auto p = std::make_unique<StandIn>(5, closingScore, std::vector<qint16>{64, 70},
                                                QStringLiteral("精算表"));
             closing = p.get();

@@ -309,7 +309,7 @@ private slots:
         s.prompt = &prompt;
         frmWholeExam w(m, s);
         for (const int n : {2, 3})
-            w.setPart(n, [] { return std::make_unique<BlankPart>(); });
+            w.setPart(n, [](int) { return std::make_unique<BlankPart>(); });
         w.begin(0);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::mouseClick(w.cmdStart, Qt::LeftButton);

@@ -5,10 +5,10 @@
 
 #include <set>
 
-using whole::BooksForm;
+using books::FormKind;
 using Three = std::array<int, 3>;
 
-Q_DECLARE_METATYPE(std::vector<BooksForm>)
+Q_DECLARE_METATYPE(std::vector<FormKind>)
 Q_DECLARE_METATYPE(Three)
 
 class tst_wholeExam : public QObject
@@ -26,34 +26,41 @@ private slots:
 
 void tst_wholeExam::booksFormsVary_data()
 {
-    QTest::addColumn<std::vector<BooksForm>>("last");
+    QTest::addColumn<std::vector<FormKind>>("last");
     QTest::addColumn<int>("pairs");
-    QTest::newRow("first exam") << std::vector<BooksForm>{} << 6;
+    QTest::newRow("first exam") << std::vector<FormKind>{} << 6;
     QTest::newRow("after 伝票 and 勘定記入")
-        << std::vector<BooksForm>{BooksForm::Slips, BooksForm::AccountEntry} << 5;
+        << std::vector<FormKind>{FormKind::Slips, FormKind::Account} << 5;
     QTest::newRow("after a pair given in the other order")
-        << std::vector<BooksForm>{BooksForm::InventoryBook, BooksForm::SubsidiaryBooks} << 5;
+        << std::vector<FormKind>{FormKind::InventoryBook, FormKind::SubsidiaryBooks} << 5;
 }
 
-// every allowed pair is reached over the whole range of the draw, the last one never
+// every allowed pair is reached over the whole range of the draw, in either order, the last
+// one never
 void tst_wholeExam::booksFormsVary()
 {
-    QFETCH(std::vector<BooksForm>, last);
+    QFETCH(std::vector<FormKind>, last);
     QFETCH(int, pairs);
     std::set<std::pair<int, int>> seen;
     for (int step = 0; step < 100; ++step) {
-        ScriptedRandom rnd({step / 100.0});
-        const auto forms = whole::drawBooksForms(rnd, last);
-        QVERIFY(int(forms[0]) < int(forms[1]));
-        QVERIFY(!(std::find(last.begin(), last.end(), forms[0]) != last.end() &&
-                  std::find(last.begin(), last.end(), forms[1]) != last.end()));
-        seen.insert({int(forms[0]), int(forms[1])});
+        for (double order : {0.0, 0.9999999}) {
+            ScriptedRandom rnd({step / 100.0, order});
+            const auto forms = whole::drawBooksForms(rnd, last);
+            QVERIFY(forms[0] != forms[1]);
+            QVERIFY(!(std::find(last.begin(), last.end(), forms[0]) != last.end() &&
+                      std::find(last.begin(), last.end(), forms[1]) != last.end()));
+            seen.insert({int(forms[0]), int(forms[1])});
+        }
     }
-    QCOMPARE(int(seen.size()), pairs);
+    QCOMPARE(int(seen.size()), 2 * pairs);
     // the top of the range stays within the pairs
-    ScriptedRandom top({0.9999999});
+    ScriptedRandom top({0.9999999, 0.5});
     const auto forms = whole::drawBooksForms(top, last);
-    QVERIFY(int(forms[1]) < whole::kBooksForms);
+    QVERIFY(size_t(forms[1]) < books::formKinds().size());
+    // the record's names lead back to the forms
+    QCOMPARE(whole::booksFormsNamed(
+                 {books::formName(forms[0]), QStringLiteral("仕訳"), books::formName(forms[1])}),
+             (std::vector<FormKind>{forms[0], forms[1]}));
 }
 
 void tst_wholeExam::blanksQuestion_data()
