@@ -312,7 +312,7 @@ void frmBooks::showPage(QWidget *page)
         centreOnScreen(this);
 }
 
-void frmBooks::beginWithin(int row, std::vector<books::FormKind> kinds)
+void frmBooks::beginWithin(int row, const std::vector<books::FormKind> &kinds)
 {
     row_ = row;
     within_ = true;
@@ -323,6 +323,7 @@ void frmBooks::beginWithin(int row, std::vector<books::FormKind> kinds)
     cmdPractise->hide();
     cmdMenu->hide();
     std::vector<books::BookForm> forms;
+    forms.reserve(kinds.size());
     for (books::FormKind k : kinds)
         forms.push_back(books::drawForm(k, *s_.rnd));
     session_.start(forms.empty() ? drawQuestion(*s_.rnd) : std::move(forms), 0);

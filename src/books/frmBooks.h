@@ -41,7 +41,7 @@ public:
     // Within the whole exam: a whole 第2問 drawn at once (in the forms given, or two drawn),
     // with no clock, no end and no way back of its own (the whole exam's govern);
     // finishWithin scores it and shows the review.
-    void beginWithin(int row, std::vector<books::FormKind> kinds = {});
+    void beginWithin(int row, const std::vector<books::FormKind> &kinds = {});
     int blanks() const; // the amount boxes and lists still empty
     int finishWithin(); // the score out of 20
     // the catalogue kinds behind the transactions missed, each once
