@@ -160,6 +160,12 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         connect(txtKint[i], &QLineEdit::textEdited, this, [this, i] { kintEdited_[i] = true; });
     }
 
+    // below the debit side, where the seed's screen has nothing
+    labReview = makeTopLabel(this, QStringLiteral("labReview"), QString(),
+                             twipsRect(240, 3960, 3000, 255));
+    setTextColour(labReview, kBoxRight);
+    labReview->hide();
+
     labDiff = makeTopLabel(this, QStringLiteral("labDiff"), QStringLiteral("難：△△△"),
                            twipsRect(3360, 3960, 5535, 255));
     labDiff->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -433,6 +439,28 @@ void frmMain::holdOwnEntry(bool held)
     showJudgedGrid();
 }
 
+void frmMain::showReviewProgress()
+{
+    if (dueTotal_ == 0 || m_.ReviewMode == ReviewState::On) {
+        labReview->hide();
+        return;
+    }
+    QString t;
+    QString tip;
+    if (posedDue_) {
+        t = QStringLiteral("復習 %1／%2").arg(dueTotal_ - int(m_.PoseFirst.size())).arg(dueTotal_);
+    } else {
+        // the first ordinary question says that the due kinds are done, then the line goes
+        t = QStringLiteral("今日の復習 %1問 完了").arg(dueTotal_);
+        tip = QStringLiteral("ここからは通常の練習です。");
+        dueTotal_ = 0;
+    }
+    labReview->setText(t);
+    labReview->setToolTip(tip);
+    labReview->setAccessibleName(tip.isEmpty() ? t : t + QStringLiteral("。") + tip);
+    labReview->show();
+}
+
 void frmMain::poseNext(bool review)
 {
     Syokika_Q();
@@ -446,6 +474,7 @@ void frmMain::poseNext(bool review)
     questionClock_.start();
     setMainCaption(cmdMain, kCheckCaption);
     cmdMain->setToolTip(kCheckTip);
+    showReviewProgress();
 }
 
 void frmMain::TimCount_Tick()
@@ -486,11 +515,13 @@ void frmMain::beginStudy(int row, StudyMode mode)
 {
     mode_ = mode;
     posedDue_ = !m_.PoseFirst.empty();
+    dueTotal_ = mode == StudyMode::SpacedReview ? int(m_.PoseFirst.size()) : 0;
     if (!m_.PoseFirst.empty() || !m_.PoseOnly.empty()) {
         Syokika_Q();
         practice::next(m_, *s_.rnd, *this);
     }
     beginDrill(row);
+    showReviewProgress();
 }
 
 void frmMain::cmdEndOfQ_Click()
@@ -516,6 +547,8 @@ void frmMain::Syuryo_Q()
     m_.PoseFirst.clear();
     m_.PoseOnly.clear();
     mode_ = StudyMode::Practice;
+    dueTotal_ = 0;
+    labReview->hide();
     hide();
     if (!e.showResult || !resalt_) {
         emit backToMenu();

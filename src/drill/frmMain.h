@@ -62,6 +62,8 @@ public:
     std::array<QLabel *, 3> labPData{};
     QPushButton *cmdEndOfQ = nullptr;
     QPushButton *cmdMain = nullptr;
+    // 今日の復習's progress (「復習 3／6」), shown only while its due kinds are posed
+    QLabel *labReview = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QFrame *Line1 = nullptr;
@@ -130,6 +132,9 @@ private:
     StudyMode mode_ = StudyMode::Practice;
     // the question on screen is one of the kinds 今日の復習 found due (m_.PoseFirst)
     bool posedDue_ = false;
+    // how many kinds 今日の復習 found due; 0 when this practice has none left to pose
+    int dueTotal_ = 0;
+    void showReviewProgress();
     // since the question was posed, for the seconds an answer took
     QElapsedTimer questionClock_;
 };

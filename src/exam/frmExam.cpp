@@ -490,7 +490,7 @@ void frmExam::begin(int row)
     taker_.playerRow = row;
     if (row > 0 && row < int(m_.PInfo.size()))
         taker_.playerName = m_.PInfo[size_t(row)].Name;
-    setWindowTitle(editionTitle(kTitle, m_.CurEdition));
+    setWindowTitle(editionTitle(titleWithPlayer(kTitle, m_, row), m_.CurEdition));
     show();
     showPage(framStart);
     activateWindow();
@@ -705,9 +705,10 @@ void frmExam::endSet()
         s_.record->setFinished(finishedSet(taker_, session_));
     }
     showResult();
-    setWindowTitle(editionTitle(kTitle + QStringLiteral(" 結果 %1点／%2点")
-                                             .arg(session_.result().score)
-                                             .arg(session_.size() * kPointsPerEntry),
+    setWindowTitle(editionTitle(titleWithPlayer(kTitle, m_, taker_.playerRow) +
+                                    QStringLiteral(" 結果 %1点／%2点")
+                                        .arg(session_.result().score)
+                                        .arg(session_.size() * kPointsPerEntry),
                                 m_.CurEdition));
     lstReview->setFocus(Qt::OtherFocusReason);
 }
