@@ -318,7 +318,8 @@ void Tomeril::rememberPlayer(int row)
 {
     if (m.CurEdition != Edition::Current)
         return;
-    const LastPlayer chosen{row, row >= 1 && row <= m.PCount ? m.PInfo[size_t(row)].Name : QString()};
+    const LastPlayer chosen{row,
+                            row >= 1 && row <= m.PCount ? m.PInfo[size_t(row)].Name : QString()};
     if (chosen == lastPlayer_)
         return;
     lastPlayer_ = chosen;
