@@ -162,7 +162,7 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
 
     // below the debit side, where the seed's screen has nothing
     labReview =
-        makeTopLabel(this, QStringLiteral("labReview"), QString(), twipsRect(240, 3960, 3000, 255));
+        makeTopLabel(this, QStringLiteral("labReview"), QString(), twipsRect(240, 3960, 3000, 225));
     setTextColour(labReview, kBoxRight);
     labReview->hide();
 
