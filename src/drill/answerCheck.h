@@ -13,6 +13,8 @@
 inline const QColor &kBoxBlack = kTextBlack;
 inline const QColor &kBoxRight = kTextBlue;
 inline const QColor &kBoxWrong = kTextRed;
+// the ground of a box whose text the current edition tells about before the check
+inline const QColor kBoxSlip{255, 236, 196};
 
 // The judgement of one typed entry: the verdict for labDiff, whether the answer counts
 // as correct, and the text colour of each account box and amount box (rows 0-3 debit,

@@ -20,6 +20,7 @@
 #include "drill/practiceFlow.h"
 #include "drill/scoring.h"
 #include "players/playerTable.h"
+#include "quest/accountSlips.h"
 #include "quest/accountVariants.h"
 #include "quest/paperLayout.h"
 #include "quest/randomSource.h"
@@ -158,6 +159,7 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         txtKint[i]->setGeometry(twipsRect(credit ? 7560 : 3120, row, 1335, 270));
         txtKint[i]->setAccessibleName(answerBoxName(i, true));
         connect(txtKint[i], &QLineEdit::textEdited, this, [this, i] { kintEdited_[i] = true; });
+        connect(txtKstr[i], &QLineEdit::textChanged, this, [this, i] { markAccountBox(i); });
     }
 
     // below the debit side, where the seed's screen has nothing
@@ -268,6 +270,10 @@ void frmMain::Syokika_Q()
             box->setToolTip(QString());
         }
         txtKstr[i]->setToolTip(kReadingTip);
+        markSlip(txtKstr[i], false);
+        markSlip(txtKint[i], false);
+        askedKstr_[i].clear();
+        amountTold_[i].clear();
         ownKstr_[i].clear();
         ownKint_[i] = 0;
     }
@@ -292,6 +298,12 @@ void frmMain::check()
             commitAmountBox(i);
         if (txtKstr[i]->hasFocus())
             standardiseAccountBox(i);
+    }
+    if (m_.CurEdition == Edition::Current && !slipsSettled())
+        return;
+    for (size_t i = 0; i < 8; ++i) {
+        markSlip(txtKstr[i], false);
+        markSlip(txtKint[i], false);
     }
     std::array<QString, 8> typed;
     for (size_t i = 0; i < 8; ++i)
@@ -560,12 +572,82 @@ void frmMain::Syuryo_Q()
 
 void frmMain::commitAmountBox(size_t i)
 {
-    const AmountCommit c = commitAmount(txtKint[i]->text(), m_.InKint[i]);
+    const QString typed = txtKint[i]->text();
+    // the current edition reads 「205,200円」 whole and says so; the seed's rule reads 205
+    const AmountSlip slip = m_.CurEdition == Edition::Current ? amountSlip(typed) : AmountSlip{};
+    const AmountCommit c =
+        commitAmount(slip.meant ? QString::number(*slip.meant) : typed, m_.InKint[i]);
     m_.InKint[i] = c.amount;
     txtKint[i]->setText(c.display);
     if (c.deletesRow)
         txtKstr[i]->clear();
     kintEdited_[i] = false;
+    markSlip(txtKint[i], slip.slip);
+    const QString told = slip.slip ? amountSlipText(typed, c.amount) : QString();
+    txtKint[i]->setToolTip(told);
+    txtKint[i]->setAccessibleDescription(told);
+    // read short all the same: asked about once more at the check
+    amountTold_[i] = slip.slip && !slip.meant ? typed : QString();
+}
+
+void frmMain::markSlip(QLineEdit *box, bool marked)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, marked ? kBoxSlip : palette().color(QPalette::Base));
+    box->setPalette(p);
+}
+
+void frmMain::markAccountBox(size_t i)
+{
+    // the current edition tells a name that can be no account while it is typed
+    if (m_.CurEdition != Edition::Current || m_.AnsState != AnswerState::Answering)
+        return;
+    const QString t = txtKstr[i]->text().trimmed();
+    const bool none = spellsNoAccount(t, m_.CurEdition);
+    markSlip(txtKstr[i], none);
+    txtKstr[i]->setToolTip(none ? notAccountText(t) + QLatin1Char('\n') + kReadingTip
+                                : kReadingTip);
+    txtKstr[i]->setAccessibleDescription(none ? notAccountText(t) : QString());
+}
+
+bool frmMain::slipsSettled()
+{
+    const QString title = QStringLiteral("正誤確認");
+    const QString mend = QStringLiteral("自分で直す");
+    const QString asIs = QStringLiteral("このまま判定する");
+    const auto backTo = [this](QLineEdit *box) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return false;
+    };
+    for (size_t i = 0; i < 8; ++i) {
+        const QString t = txtKstr[i]->text().trimmed();
+        // each name once: declined, it is judged as typed
+        if (t.isEmpty() || isAccountName(t, m_.CurEdition) || askedKstr_[i] == t)
+            continue;
+        askedKstr_[i] = t;
+        const QStringList offers = slipOffers(t, m_.CurEdition);
+        QString text = QStringLiteral("%1は勘定科目にありません。直しますか？").arg(t);
+        if (!offers.isEmpty())
+            text += QStringLiteral("\n\n同じ読みの勘定科目：") + offers.join(u'、');
+        const int c = s_.prompt->choose(this, title, text, offers + QStringList{mend, asIs}, 0);
+        if (c >= 0 && c < offers.size()) {
+            txtKstr[i]->setText(offers[c]);
+            askedKstr_[i] = offers[c];
+        } else if (c == offers.size()) {
+            return backTo(txtKstr[i]);
+        }
+    }
+    for (size_t i = 0; i < 8; ++i) {
+        if (amountTold_[i].isEmpty())
+            continue;
+        const QString text = amountSlipText(amountTold_[i], m_.InKint[i]) +
+                             QStringLiteral("\nこのまま判定しますか？");
+        amountTold_[i].clear();
+        if (s_.prompt->choose(this, title, text, {mend, asIs}, 0) == 0)
+            return backTo(txtKint[i]);
+    }
+    return true;
 }
 
 void frmMain::standardiseAccountBox(size_t i)

@@ -120,6 +120,15 @@ private:
     QStringList paperLines_;
     // the amount box holds text that the user typed and that is not committed yet
     std::array<bool, 8> kintEdited_{};
+    // the current edition's slips: the name each account box was last asked about at the
+    // check, and an amount read short whose box is asked about once more there
+    std::array<QString, 8> askedKstr_{};
+    std::array<QString, 8> amountTold_{};
+    void markSlip(QLineEdit *box, bool marked);
+    void markAccountBox(size_t i);
+    // asks about the names that are no account and the amounts read short; false when the
+    // student goes back to mend one (nothing is judged)
+    bool slipsSettled();
     // a box selected on a click keeps its selection against the click's own press
     QLineEdit *selectedByClick_ = nullptr;
     // where the focus went when disabling cmdMain pushed it off the button
