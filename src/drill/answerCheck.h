@@ -35,3 +35,11 @@ struct Judgement
 Judgement judgeAnswer(const std::array<QString, 8> &typedKstr, const std::array<qint32, 8> &inKint,
                       const std::array<QString, 8> &ansKstr, const std::array<qint32, 8> &ansKint,
                       const std::array<QStringList, 8> &ansAlt = {});
+
+// Where the verdict blames the accounts and the amounts but only the accounts are wrong
+// (every amount of each side is one the entry expects there, and every account found has
+// its amount): the line under the explanation that says so and names the accounts typed
+// wrongly, "金額は合っています。見直す勘定科目：有価証券"; empty otherwise.
+QString rightAmountsLine(const Judgement &j, const std::array<QString, 8> &typedKstr,
+                         const std::array<qint32, 8> &inKint, const std::array<QString, 8> &ansKstr,
+                         const std::array<qint32, 8> &ansKint);

@@ -362,6 +362,12 @@ void frmMain::check()
     QString shown = txtQuest->toPlainText() + QStringLiteral("\r\n") + m_.AnsNote;
     if (!unknown.isEmpty())
         shown += QStringLiteral("\r\n") + unknownAccountsLine(unknown);
+    // the current edition says when the amounts that the verdict also blames are right
+    if (m_.CurEdition == Edition::Current) {
+        const QString right = rightAmountsLine(j, typed, m_.InKint, m_.AnsKstr, m_.AnsKint);
+        if (!right.isEmpty())
+            shown += QStringLiteral("\r\n") + right;
+    }
     txtQuest->setPlainText(shown);
 }
 

@@ -352,10 +352,13 @@ void frmJakuten::cmdCsv_Click()
 {
     const QString name =
         row_ >= 1 && row_ <= players_.PCount ? players_.PInfo[size_t(row_)].Name : QString();
+    // each edition's own name, so that the two editions' exports never meet in one file
+    const QString pattern = record_.edition() == Edition::Current
+                                ? QStringLiteral("tomeril-current-%1-%2.csv")
+                                : QStringLiteral("tomeril-%1-%2.csv");
     const QString suggested =
         QDir(QDir::homePath())
-            .filePath(QStringLiteral("tomeril-%1-%2.csv")
-                          .arg(name, record_.today().toString(QStringLiteral("yyyyMMdd"))));
+            .filePath(pattern.arg(name, record_.today().toString(QStringLiteral("yyyyMMdd"))));
     const QString target = askSaveName(this, suggested);
     if (target.isEmpty())
         return;

@@ -804,6 +804,10 @@ private slots:
             QCOMPARE(w->txtKstr[0]->text(), typed);
             QCOMPARE(textColour(w->txtKstr[0]), kRed);
             QCOMPARE(m->SessCount[1], 1);
+            // the verdict blames the amounts too; the line under the explanation does not
+            QCOMPARE(w->labDiff->text(), QStringLiteral("勘定と金額を間違えています。"));
+            QVERIFY(w->txtQuest->toPlainText().endsWith(
+                QStringLiteral("金額は合っています。見直す勘定科目：") + typed));
         }
     }
 

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -448,6 +449,36 @@ private slots:
         tuesday.next();
         QVERIFY(!progress->isVisible());
         tuesday.end();
+    }
+
+    // Each edition suggests its own export file, so that one never replaces the other's.
+    void exportNameOfTheEdition_data()
+    {
+        QTest::addColumn<Edition>("edition");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("2000") << Edition::Y2000 << QStringLiteral("tomeril-佐藤-20261214.csv");
+        QTest::newRow("current") << Edition::Current
+                                 << QStringLiteral("tomeril-current-佐藤-20261214.csv");
+    }
+
+    void exportNameOfTheEdition()
+    {
+        QFETCH(Edition, edition);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir, edition));
+        Run run(kMonday);
+        QVERIFY(run.t.load(dir.path(), edition));
+        frmJakuten *w = run.openWeakPoints();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), editionTitle(QStringLiteral("弱点　- 佐藤 -"), edition));
+        QString suggested;
+        w->askSaveName = [&](QWidget *, const QString &s) {
+            suggested = s;
+            return QString();
+        };
+        w->cmdCsv->click();
+        QCOMPARE(QFileInfo(suggested).fileName(), name);
     }
 
     // Nothing due: said so, and a normal practice offered; declined, the screen stays.
