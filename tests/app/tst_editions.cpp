@@ -191,6 +191,15 @@ private slots:
         t.help->Page_R(5);
         QCOMPARE(t.help->txtMae->toPlainText().contains(QStringLiteral("現行範囲")),
                  !tail.isEmpty());
+        // the current edition's help goes on past page 5 to the pages on what it adds
+        t.help->Page_Num = 5;
+        QCOMPARE(t.help->cmdPr[1]->isEnabled(), !tail.isEmpty());
+        if (!tail.isEmpty()) {
+            for (int i = 0; i < 3; ++i)
+                t.help->cmdPr[1]->click();
+            QCOMPARE(t.help->labPage->text(), QStringLiteral("８．入力のしかた"));
+            QVERIFY(!t.help->cmdPr[1]->isEnabled());
+        }
     }
 
     // A practice of the current edition poses its kinds and offers today's account names.
