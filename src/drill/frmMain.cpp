@@ -560,7 +560,11 @@ void frmMain::cmdEndOfQ_Click()
 
 void frmMain::Syuryo_Q()
 {
-    const practice::Ending e = practice::end(m_, lastDayText(s_.today(), systemShortDateFormat()));
+    // the seed writes the system's short date; the current edition the Japanese form
+    // whatever the system's language, never 「4 Jan 2027」
+    const QString dateForm =
+        m_.CurEdition == Edition::Current ? QStringLiteral("yyyy/MM/dd") : systemShortDateFormat();
+    const practice::Ending e = practice::end(m_, lastDayText(s_.today(), dateForm));
     // the next practice poses from the whole catalogue again
     m_.PoseFirst.clear();
     m_.PoseOnly.clear();

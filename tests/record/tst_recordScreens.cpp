@@ -4,8 +4,10 @@
 #include "app/frmMenu.h"
 #include "app/startup.h"
 #include "common/services.h"
+#include "common/today.h"
 #include "drill/frmMain.h"
 #include "drill/frmResalt.h"
+#include "drill/practiceFlow.h"
 #include "exam/frmExam.h"
 #include "grades/frmSeiseki.h"
 #include "players/frmPselect.h"
@@ -394,6 +396,11 @@ private slots:
             }
             monday.answer(true);
             monday.end();
+            // the day of the practice: the seed's in the system's short form, the current
+            // edition's in the Japanese form whatever the system's language
+            QCOMPARE(monday.t.m.PInfo[2].LastDay,
+                     edition == Edition::Current ? QStringLiteral("2026/12/14")
+                                                 : lastDayText(kMonday, systemShortDateFormat()));
             // 模擬試験's selection: the keys on 決定 too, and the set names its player
             monday.t.startExam();
             QCOMPARE(ps.combPlist->currentIndex(), offered ? 2 : 0);
