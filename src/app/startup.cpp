@@ -344,9 +344,27 @@ bool Tomeril::offerDueReview(int row)
     if (choice != 0)
         return false;
     m.PoseFirst = due;
+    m.PoseFirstBefore = lastPosed(row, due);
     m.PoseOnly.clear();
     drill->beginStudy(row, StudyMode::SpacedReview);
     return true;
+}
+
+std::vector<QString> Tomeril::lastPosed(int row, const std::vector<qint16> &kinds)
+{
+    std::vector<QString> texts(kinds.size());
+    if (!history_ || kinds.empty())
+        return texts;
+    const std::vector<HistoryStore::Answer> answers = history_->answers(row);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        for (auto a = answers.rbegin(); a != answers.rend(); ++a) {
+            if (a->kind == kinds[i]) {
+                texts[i] = a->question;
+                break;
+            }
+        }
+    }
+    return texts;
 }
 
 void Tomeril::playerDecided(int row)
@@ -469,6 +487,7 @@ void Tomeril::startStudy(int row, StudyMode mode, QWidget *from)
     }
     examChoosing_ = false;
     m.PoseFirst = first;
+    m.PoseFirstBefore = lastPosed(row, first);
     m.PoseOnly = only;
     drill->beginStudy(row, mode);
 }

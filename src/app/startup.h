@@ -121,6 +121,8 @@ private:
     // the current edition offers a player's kinds due today before a normal practice;
     // true when the player took them (the drill is up)
     bool offerDueReview(int row);
+    // the question text each kind was last posed with to the player of row (the record's)
+    std::vector<QString> lastPosed(int row, const std::vector<qint16> &kinds);
     bool exitWrite();
     // the player is chosen for a practice or for an exam set
     void playerDecided(int row);

@@ -94,4 +94,7 @@ struct mdlMain : PlayerTable
     // from the whole catalogue as always. Both empty in an ordinary practice.
     std::vector<qint16> PoseFirst;
     std::vector<qint16> PoseOnly;
+    // Beside PoseFirst, the text each of its kinds was last posed with (empty where none is
+    // known): a kind due for review never comes back with the very amounts of last time.
+    std::vector<QString> PoseFirstBefore;
 };

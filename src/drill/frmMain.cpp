@@ -567,6 +567,7 @@ void frmMain::Syuryo_Q()
     const practice::Ending e = practice::end(m_, lastDayText(s_.today(), dateForm));
     // the next practice poses from the whole catalogue again
     m_.PoseFirst.clear();
+    m_.PoseFirstBefore.clear();
     m_.PoseOnly.clear();
     mode_ = StudyMode::Practice;
     dueTotal_ = 0;

@@ -79,10 +79,23 @@ QString diffMark(quint8 diff)
 void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view)
 {
     const qint16 n = pickQuestionNumber(m, rnd);
-    if (m.ReviewMode == ReviewState::Off && !m.PoseFirst.empty())
+    QString before;
+    if (m.ReviewMode == ReviewState::Off && !m.PoseFirst.empty()) {
         m.PoseFirst.erase(m.PoseFirst.begin());
+        if (!m.PoseFirstBefore.empty()) {
+            before = m.PoseFirstBefore.front();
+            m.PoseFirstBefore.erase(m.PoseFirstBefore.begin());
+        }
+    }
     m.QuestNo = n;
-    const Question q = makeQuestion(m.CurEdition, n, rnd);
+    Question q = makeQuestion(m.CurEdition, n, rnd);
+    // a kind due for review comes with other amounts than last time (the text as posed,
+    // with any paper's lines after it); a kind with few draws may not manage it at once
+    const auto same = [&before](const QString &text) {
+        return !before.isEmpty() && (before == text || before.startsWith(text + QLatin1Char('\n')));
+    };
+    for (int tries = 0; tries < 8 && same(q.text); ++tries)
+        q = makeQuestion(m.CurEdition, n, rnd);
     view.setQuestText(q.text);
     view.setQuestDocument(q.document ? &*q.document : nullptr);
     for (size_t i = 0; i < 8; ++i) {

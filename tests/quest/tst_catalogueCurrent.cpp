@@ -156,6 +156,8 @@ private slots:
     void practiceReachesEveryKind();
     void noKindTwiceInARow_data();
     void noKindTwiceInARow();
+    void reviewNotWithLastAmounts_data();
+    void reviewNotWithLastAmounts();
     void posesFromTheEdition();
     void reviewFlagsOfEachEdition();
 };
@@ -778,6 +780,47 @@ void tst_catalogueCurrent::noKindTwiceInARow()
     ScriptedRandom rnd{draw};
     QCOMPARE(pickQuestionNumber(m, rnd), posed);
     QCOMPARE(rnd.remaining(), 0);
+}
+
+// A kind due for review is drawn again while it would come with the text it was last posed
+// with (its paper's lines after it, as the drill showed them); with nothing known, or
+// another text, the first draw stands.
+void tst_catalogueCurrent::reviewNotWithLastAmounts_data()
+{
+    QTest::addColumn<int>(
+        "before"); // 0 none, 1 the first draw's text, 2 with lines after it, 3 another
+    QTest::addColumn<bool>("drawnAgain");
+    QTest::newRow("nothing known") << 0 << false;
+    QTest::newRow("last time's text") << 1 << true;
+    QTest::newRow("last time's text and paper") << 2 << true;
+    QTest::newRow("other amounts last time") << 3 << false;
+}
+
+void tst_catalogueCurrent::reviewNotWithLastAmounts()
+{
+    QFETCH(int, before);
+    QFETCH(bool, drawnAgain);
+    const auto textOf = [](double draw) {
+        ScriptedRandom r{draw};
+        return makeQuestion(kCurrent, 58, r).text;
+    };
+    const QString first = textOf(0.0);
+    const QString second = textOf(0.5);
+    QVERIFY(first != second);
+    const QString texts[] = {QString(), first, first + QStringLiteral("\n（証ひょう）"), second};
+    mdlMain m;
+    m.CurEdition = kCurrent;
+    m.PoseFirst = {58, 3};
+    m.PoseFirstBefore = {texts[before], QString()};
+    FakeView view;
+    ScriptedRandom rnd{0.0, 0.5};
+    Syutudai_Q(m, rnd, view);
+    QCOMPARE(m.QuestNo, qint16(58));
+    QCOMPARE(view.text, drawnAgain ? second : first);
+    QCOMPARE(rnd.remaining(), drawnAgain ? 0 : 1);
+    // the texts go with their kinds
+    QCOMPARE(m.PoseFirst, std::vector<qint16>{3});
+    QCOMPARE(m.PoseFirstBefore.size(), size_t(1));
 }
 
 // Syutudai_Q poses from the run's edition: the number from its kinds, the kind's rows.

@@ -376,6 +376,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(copyFixture(dir, edition));
         qint16 missed = 0;
+        QString missedText;
         {
             Run monday(kMonday);
             QVERIFY(monday.t.load(dir.path(), edition));
@@ -388,6 +389,7 @@ private slots:
             QVERIFY(monday.prompt.asked().isEmpty());
             QVERIFY(!monday.t.drill->labReview->isVisible());
             missed = monday.t.m.QuestNo;
+            missedText = monday.t.drill->txtQuest->toPlainText();
             monday.answer(false);
             monday.next();
             while (monday.t.m.QuestNo == missed) {
@@ -442,6 +444,9 @@ private slots:
             return;
         }
         QCOMPARE(tuesday.t.m.QuestNo, missed);
+        // not with the very amounts of Monday, which the record kept as posed
+        QCOMPARE(tuesday.t.history()->answers(2).front().question, missedText);
+        QVERIFY(tuesday.t.drill->txtQuest->toPlainText() != missedText);
         QVERIFY(progress->isVisible());
         QCOMPARE(progress->text(), QStringLiteral("復習 1／1"));
         tuesday.answer(true);
