@@ -34,13 +34,14 @@ README_ZIP = """Tomeril {version}（Windows 64ビット版）
 ------
 1. この zip を、自分のフォルダー（たとえば「ドキュメント」）に展開します。
    「Program Files」のような書き込めないフォルダーには置かないでください。
-2. Tomeril フォルダーの tomeril.exe をダブルクリックします。
+2. Tomeril フォルダーの tomeril-current.cmd をダブルクリックします。
+   現行の出題範囲（2019年度改定以降）の問題で練習できます。
    インストールは要りません。フォルダーごと削除すれば元に戻ります。
-3. 成績は tomeril.exe と同じフォルダーの pdata.yen に保存されます。
+3. tomeril.exe を直接ダブルクリックすると、2000年2月の基準（旧基準）の問題で
+   練習する2000年版が起動します（以前からの Tomeril そのものです）。
+4. 成績は tomeril.exe と同じフォルダーに、現行範囲は pdata-current.yen、
+   2000年版は pdata.yen として別々に保存されます。
    フォルダーに書き込めないときは %APPDATA%\\Tomeril に保存されます。
-4. 現行の出題範囲（2019年度改定以降）で練習するときは、tomeril-current.cmd を
-   ダブルクリックします（tomeril.exe --edition current と同じです）。
-   成績は pdata-current.yen に、2000年2月の基準の成績とは別に保存されます。
 
 tomeril.exe にはデジタル署名がありません。初めて起動するときに
 Windows（SmartScreen）が確認を求めたら、「詳細情報」から「実行」を選んでください。

@@ -111,6 +111,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(edition)) {
         const QString e = parser.value(edition);
+        c.editionGiven = true;
         if (e == QLatin1String("2000"))
             c.edition = Edition::Y2000;
         else if (e == QLatin1String("current"))

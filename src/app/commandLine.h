@@ -18,6 +18,7 @@ struct CommandLine
     Action action = Action::Run;
     QString dataDir; // --data-dir: the folder of the player file; "" decides it at start-up
     Edition edition = Edition::Y2000;
+    bool editionGiven = false; // --edition was on the command line
     QString text;
 };
 

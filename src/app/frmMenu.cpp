@@ -155,8 +155,15 @@ frmMenu::frmMenu(mdlMain &m, QWidget *parent) : QWidget(parent), m_(m)
         settleAccessible(l, QAccessible::MenuItem);
     }
     // the menu shows no title bar: the current edition says its name under the program's
-    if (m_.CurEdition == Edition::Current) {
-        QLabel *e = new QLabel(QStringLiteral("現行範囲（2022年度改定以降）"), this);
+    if (m_.CurEdition == Edition::Current)
+        showEditionName(QStringLiteral("現行範囲（2022年度改定以降）"));
+}
+
+void frmMenu::showEditionName(const QString &name)
+{
+    QLabel *e = findChild<QLabel *>(QStringLiteral("labEdition"));
+    if (!e) {
+        e = new QLabel(this);
         e->setObjectName(QStringLiteral("labEdition"));
         e->setTextFormat(Qt::PlainText);
         e->setGeometry(26, 168, 240, 18);
@@ -164,6 +171,7 @@ frmMenu::frmMenu(mdlMain &m, QWidget *parent) : QWidget(parent), m_(m)
         pal.setColor(QPalette::WindowText, QColor(120, 86, 48)); // the brown of the artwork
         e->setPalette(pal);
     }
+    e->setText(name);
 }
 
 void frmMenu::centre()

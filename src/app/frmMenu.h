@@ -45,6 +45,10 @@ public:
     // Centres the menu on its screen; part of start-up.
     void centre();
 
+    // The edition's name under the program's, where the menu, which has no title bar,
+    // can say which catalogue runs.
+    void showEditionName(const QString &name);
+
     // The highlighted item, -1 before the pointer or the keyboard first reaches one.
     int highlighted() const { return highlighted_; }
 

@@ -160,6 +160,8 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
     menu = std::make_unique<frmMenu>(m);
     menu->centre();
     menu->setWindowTitle(editionTitle(menu->windowTitle(), m.CurEdition));
+    if (editionAsked && m.CurEdition == Edition::Y2000)
+        menu->showEditionName(QStringLiteral("2000年版（2000年2月の基準）"));
     makeScreensOnFirstUse();
 
     connect(menu.get(), &frmMenu::startPractice, this, &Tomeril::startPractice);
@@ -198,6 +200,8 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
                                 : place.keepDir,
         place.seed.isEmpty());
     m.AppDir = place.dir;
+    if (m.CurEdition == Edition::Current)
+        lastPlayer_ = readLastPlayer(lastPlayerFile(place.file));
     // after the reading, so that a request to end while it is shown keeps the table
     if (lock.result != SingleInstance::Result::NoLock && !place.message.isEmpty() && !quitting_)
         tellAtStart(*s_.prompt, title, place.message);
@@ -233,8 +237,10 @@ void Tomeril::makeScreensOnFirstUse()
         connect(w.get(), &frmPselect::decided, this, &Tomeril::playerDecided);
         connect(w.get(), &frmPselect::backToMenu, this, &Tomeril::showMenu);
         if (history_) {
-            connect(w.get(), &frmPselect::studyChosen, this,
-                    [this](int row, StudyMode mode) { startStudy(row, mode, pselect.get()); });
+            connect(w.get(), &frmPselect::studyChosen, this, [this](int row, StudyMode mode) {
+                rememberPlayer(row);
+                startStudy(row, mode, pselect.get());
+            });
         }
         return w;
     });
@@ -342,26 +348,91 @@ void Tomeril::startPractice()
     examChoosing_ = false;
     drill->startPractice();
     centreOnScreen(drill.get());
-    pselect->show();
-    centreOnScreen(pselect.get());
+    showSelection();
     menu->hide();
 }
 
 void Tomeril::startExam()
 {
     examChoosing_ = true;
+    showSelection();
+    menu->hide();
+}
+
+void Tomeril::showSelection()
+{
     pselect->show();
     centreOnScreen(pselect.get());
-    menu->hide();
+    // the seed's selection opens on 「-記録しない-」 as it always did
+    if (m.CurEdition == Edition::Current)
+        pselect->combPlist->setCurrentIndex(rememberedRow(m, lastPlayer_));
+    pselect->activateWindow();
+    pselect->cmdCom[2]->setFocus(Qt::OtherFocusReason);
+}
+
+void Tomeril::rememberPlayer(int row)
+{
+    if (m.CurEdition != Edition::Current)
+        return;
+    const LastPlayer chosen{row,
+                            row >= 1 && row <= m.PCount ? m.PInfo[size_t(row)].Name : QString()};
+    if (chosen == lastPlayer_)
+        return;
+    lastPlayer_ = chosen;
+    // only a copy that saves its records keeps the choice; a choice not kept costs nothing
+    if (canSave_)
+        writeLastPlayer(lastPlayerFile(place_.file), chosen);
+}
+
+bool Tomeril::offerDueReview(int row)
+{
+    if (m.CurEdition != Edition::Current || !history_ || row < 1 || row > m.PCount)
+        return false;
+    const std::vector<qint16> due = history_->dueKinds(row);
+    if (due.empty())
+        return false;
+    const int choice = s_.prompt->choose(
+        pselect.get(), QStringLiteral("今日の復習"),
+        QStringLiteral("今日の復習 %1問\n\n前に間違えた問題のうち、今日が復習の日になった問題"
+                       "です。金額を変えて出題します。先に復習しますか？")
+            .arg(due.size()),
+        {QStringLiteral("今日の復習を始める"), QStringLiteral("通常の練習をする")}, 0);
+    if (choice != 0)
+        return false;
+    m.PoseFirst = due;
+    m.PoseFirstBefore = lastPosed(row, due);
+    m.PoseOnly.clear();
+    drill->beginStudy(row, StudyMode::SpacedReview);
+    return true;
+}
+
+std::vector<QString> Tomeril::lastPosed(int row, const std::vector<qint16> &kinds)
+{
+    std::vector<QString> texts(kinds.size());
+    if (!history_ || kinds.empty())
+        return texts;
+    const std::vector<HistoryStore::Answer> answers = history_->answers(row);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        for (auto a = answers.rbegin(); a != answers.rend(); ++a) {
+            if (a->kind == kinds[i]) {
+                texts[i] = a->question;
+                break;
+            }
+        }
+    }
+    return texts;
 }
 
 void Tomeril::playerDecided(int row)
 {
+    rememberPlayer(row);
     if (examChoosing_) {
         examChoosing_ = false;
         exam->begin(row);
         return;
     }
+    if (offerDueReview(row))
+        return;
     drill->beginDrill(row);
 }
 
@@ -472,6 +543,7 @@ void Tomeril::startStudy(int row, StudyMode mode, QWidget *from)
     }
     examChoosing_ = false;
     m.PoseFirst = first;
+    m.PoseFirstBefore = lastPosed(row, first);
     m.PoseOnly = only;
     drill->beginStudy(row, mode);
 }
@@ -580,6 +652,7 @@ int tomerilMain(int argc, char **argv)
     Services services{&rnd, &prompt, systemToday};
     Tomeril program(services);
     program.keepHistory = true;
+    program.editionAsked = options.editionGiven;
     // watched from the start, so that no request is lost; handled once the loop runs
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &program, [&program] {

@@ -4,6 +4,7 @@
 #include "app/onFirstUse.h"
 #include "app/singleInstance.h"
 #include "common/mdlMain.h"
+#include "players/lastPlayer.h"
 #include "players/playerFile.h"
 #include "quest/kinds.h"
 
@@ -85,6 +86,9 @@ public:
     // set before open). It opens on first use and is given to the screens as
     // Services::record.
     bool keepHistory = false;
+    // Whether the edition was asked for by name (a launcher's choice): the 2000 edition's
+    // menu then names it too. Started plainly, the menu is the seed's own. Set before open.
+    bool editionAsked = false;
     StudyRecord *history() const { return history_.get(); }
     // The weak-points screen; made when first asked for.
     frmJakuten *weakPoints();
@@ -115,6 +119,16 @@ private:
     // to a screen reader.
     void settleScreen(QWidget *w);
     void showMenu();
+    // the player selection shown for a practice or an exam set: in the current edition on
+    // the player chosen last time, the keys on 決定
+    void showSelection();
+    // the choice of the selection kept for the next run (the current edition)
+    void rememberPlayer(int row);
+    // the current edition offers a player's kinds due today before a normal practice;
+    // true when the player took them (the drill is up)
+    bool offerDueReview(int row);
+    // the question text each kind was last posed with to the player of row (the record's)
+    std::vector<QString> lastPosed(int row, const std::vector<qint16> &kinds);
     bool exitWrite();
     // the player is chosen for a practice or for an exam set
     void playerDecided(int row);
@@ -135,6 +149,7 @@ private:
     bool canSave_ = true;
     std::unique_ptr<StudyRecord> history_;
     std::unique_ptr<frmJakuten> jakuten_;
+    LastPlayer lastPlayer_;
 };
 
 // What main() runs: the program from its start to its end; the exit status.

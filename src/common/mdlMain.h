@@ -38,6 +38,15 @@ struct PlayerTable
     qint32 PData[11][12] = {};
 };
 
+// A screen's title with the player whose record it shows, as the drill names them:
+// "模擬試験　- ABC -"; the title alone for row 0 (nothing recorded).
+inline QString titleWithPlayer(const QString &title, const PlayerTable &t, int row)
+{
+    if (row < 1 || row > t.PCount)
+        return title;
+    return title + QStringLiteral("　- ") + t.PInfo[size_t(row)].Name + QStringLiteral(" -");
+}
+
 // The review flags held: the seed's 101, and room for every kind of the current edition.
 inline constexpr size_t kMissFlagCount = 512;
 
@@ -85,4 +94,7 @@ struct mdlMain : PlayerTable
     // from the whole catalogue as always. Both empty in an ordinary practice.
     std::vector<qint16> PoseFirst;
     std::vector<qint16> PoseOnly;
+    // Beside PoseFirst, the text each of its kinds was last posed with (empty where none is
+    // known): a kind due for review never comes back with the very amounts of last time.
+    std::vector<QString> PoseFirstBefore;
 };

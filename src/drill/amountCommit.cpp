@@ -158,3 +158,56 @@ AmountCommit commitAmount(QStringView typed, qint32 earlier)
         return {earlier, numfmt::grid(earlier), false};
     return {0, QString(), false};
 }
+
+namespace {
+
+// Digits alone, with blanks only around them: what readLeadingNumber reads whole.
+std::optional<double> plainDigits(QStringView text)
+{
+    const QString t = text.toString().trimmed();
+    double value = 0.0;
+    bool any = false;
+    for (QChar qc : t) {
+        const char16_t c = asciiForm(qc.unicode());
+        if (!isDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+        any = true;
+    }
+    return any ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<double> wholeAmount(QStringView text)
+{
+    if (const std::optional<double> g = readGroupedAmount(text))
+        return g;
+    return plainDigits(text);
+}
+
+} // namespace
+
+AmountSlip amountSlip(QStringView typed)
+{
+    QString t = typed.toString().replace(QChar(0x3000), u' ').trimmed();
+    if (t.isEmpty() || wholeAmount(t))
+        return {};
+    // a minus, a decimal point or an exponent is the commit rule's own reading
+    if (t.startsWith(u'-') || t.startsWith(u'－'))
+        return {};
+    AmountSlip s{true, std::nullopt};
+    while (!t.isEmpty() &&
+           (t.front() == u'\\' || t.front() == u'＼' || t.front() == u'￥' || t.front() == u'¥'))
+        t.remove(0, 1);
+    while (!t.isEmpty() && (t.back() == u'円' || t.back().isSpace()))
+        t.chop(1);
+    if (const std::optional<double> v = wholeAmount(t.trimmed());
+        v && *v > 0 && *v <= double(std::numeric_limits<qint32>::max()))
+        s.meant = qint32(*v);
+    return s;
+}
+
+QString amountSlipText(const QString &typed, qint32 read)
+{
+    return QStringLiteral("「%1」は %2 と読みました。金額は数字だけで入力します。")
+        .arg(typed.trimmed(), numfmt::grid(read));
+}

@@ -36,3 +36,20 @@ double readAmount(QStringView text);
 
 // The commit rule of an amount box. `earlier` is the amount committed before.
 AmountCommit commitAmount(QStringView typed, qint32 earlier);
+
+// Text that the commit rule does not read as the whole amount, as a student types it with
+// the input method on: 円 after the digits, a backslash or yen sign it does not take before
+// them, or other text around them. `meant` is the amount without that text, where the
+// rest is an amount; none when it is not, or when the text reads whole as typed.
+struct AmountSlip
+{
+    bool slip = false;
+    std::optional<qint32> meant;
+
+    bool operator==(const AmountSlip &) const = default;
+};
+AmountSlip amountSlip(QStringView typed);
+
+// What an amount box with such text says: 「205,200円」は 205,200
+// と読みました。金額は数字だけで入力します。
+QString amountSlipText(const QString &typed, qint32 read);

@@ -2,7 +2,9 @@
 
 #include "common/numfmt.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 Judgement judgeAnswer(const std::array<QString, 8> &typedKstr, const std::array<qint32, 8> &inKint,
                       const std::array<QString, 8> &ansKstr, const std::array<qint32, 8> &ansKint,
@@ -66,4 +68,36 @@ Judgement judgeAnswer(const std::array<QString, 8> &typedKstr, const std::array<
     }
     j.correct = !error;
     return j;
+}
+
+QString rightAmountsLine(const Judgement &j, const std::array<QString, 8> &typedKstr,
+                         const std::array<qint32, 8> &inKint, const std::array<QString, 8> &ansKstr,
+                         const std::array<qint32, 8> &ansKint)
+{
+    if (j.verdict != QStringLiteral("勘定と金額を間違えています。"))
+        return {};
+    QStringList wrong;
+    for (size_t side = 0; side < 8; side += 4) {
+        std::vector<qint32> typed;
+        std::vector<qint32> expected;
+        for (size_t k = side; k < side + 4; ++k) {
+            const bool found = j.kstrColour[k] == kBoxRight;
+            // an account found with another amount: the amounts are not all right
+            if (found && j.kintColour[k] != kBoxRight)
+                return {};
+            if (!typedKstr[k].isEmpty() || inKint[k] != 0)
+                typed.push_back(inKint[k]);
+            if (!ansKstr[k].isEmpty())
+                expected.push_back(ansKint[k]);
+            if (!found && !typedKstr[k].isEmpty() && !wrong.contains(typedKstr[k]))
+                wrong << typedKstr[k];
+        }
+        std::sort(typed.begin(), typed.end());
+        std::sort(expected.begin(), expected.end());
+        if (typed != expected)
+            return {};
+    }
+    if (wrong.isEmpty())
+        return {};
+    return QStringLiteral("金額は合っています。見直す勘定科目：") + wrong.join(u'、');
 }

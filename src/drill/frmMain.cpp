@@ -20,6 +20,7 @@
 #include "drill/practiceFlow.h"
 #include "drill/scoring.h"
 #include "players/playerTable.h"
+#include "quest/accountSlips.h"
 #include "quest/accountVariants.h"
 #include "quest/paperLayout.h"
 #include "quest/randomSource.h"
@@ -158,7 +159,14 @@ frmMain::frmMain(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         txtKint[i]->setGeometry(twipsRect(credit ? 7560 : 3120, row, 1335, 270));
         txtKint[i]->setAccessibleName(answerBoxName(i, true));
         connect(txtKint[i], &QLineEdit::textEdited, this, [this, i] { kintEdited_[i] = true; });
+        connect(txtKstr[i], &QLineEdit::textChanged, this, [this, i] { markAccountBox(i); });
     }
+
+    // below the debit side, where the seed's screen has nothing
+    labReview =
+        makeTopLabel(this, QStringLiteral("labReview"), QString(), twipsRect(240, 3960, 3000, 225));
+    setTextColour(labReview, kBoxRight);
+    labReview->hide();
 
     labDiff = makeTopLabel(this, QStringLiteral("labDiff"), QStringLiteral("難：△△△"),
                            twipsRect(3360, 3960, 5535, 255));
@@ -262,6 +270,10 @@ void frmMain::Syokika_Q()
             box->setToolTip(QString());
         }
         txtKstr[i]->setToolTip(kReadingTip);
+        markSlip(txtKstr[i], false);
+        markSlip(txtKint[i], false);
+        askedKstr_[i].clear();
+        amountTold_[i].clear();
         ownKstr_[i].clear();
         ownKint_[i] = 0;
     }
@@ -286,6 +298,12 @@ void frmMain::check()
             commitAmountBox(i);
         if (txtKstr[i]->hasFocus())
             standardiseAccountBox(i);
+    }
+    if (m_.CurEdition == Edition::Current && !slipsSettled())
+        return;
+    for (size_t i = 0; i < 8; ++i) {
+        markSlip(txtKstr[i], false);
+        markSlip(txtKint[i], false);
     }
     std::array<QString, 8> typed;
     for (size_t i = 0; i < 8; ++i)
@@ -344,6 +362,12 @@ void frmMain::check()
     QString shown = txtQuest->toPlainText() + QStringLiteral("\r\n") + m_.AnsNote;
     if (!unknown.isEmpty())
         shown += QStringLiteral("\r\n") + unknownAccountsLine(unknown);
+    // the current edition says when the amounts that the verdict also blames are right
+    if (m_.CurEdition == Edition::Current) {
+        const QString right = rightAmountsLine(j, typed, m_.InKint, m_.AnsKstr, m_.AnsKint);
+        if (!right.isEmpty())
+            shown += QStringLiteral("\r\n") + right;
+    }
     txtQuest->setPlainText(shown);
 }
 
@@ -433,6 +457,28 @@ void frmMain::holdOwnEntry(bool held)
     showJudgedGrid();
 }
 
+void frmMain::showReviewProgress()
+{
+    if (dueTotal_ == 0 || m_.ReviewMode == ReviewState::On) {
+        labReview->hide();
+        return;
+    }
+    QString t;
+    QString tip;
+    if (posedDue_) {
+        t = QStringLiteral("復習 %1／%2").arg(dueTotal_ - int(m_.PoseFirst.size())).arg(dueTotal_);
+    } else {
+        // the first ordinary question says that the due kinds are done, then the line goes
+        t = QStringLiteral("今日の復習 %1問 完了").arg(dueTotal_);
+        tip = QStringLiteral("ここからは通常の練習です。");
+        dueTotal_ = 0;
+    }
+    labReview->setText(t);
+    labReview->setToolTip(tip);
+    labReview->setAccessibleName(tip.isEmpty() ? t : t + QStringLiteral("。") + tip);
+    labReview->show();
+}
+
 void frmMain::poseNext(bool review)
 {
     Syokika_Q();
@@ -446,6 +492,7 @@ void frmMain::poseNext(bool review)
     questionClock_.start();
     setMainCaption(cmdMain, kCheckCaption);
     cmdMain->setToolTip(kCheckTip);
+    showReviewProgress();
 }
 
 void frmMain::TimCount_Tick()
@@ -486,11 +533,13 @@ void frmMain::beginStudy(int row, StudyMode mode)
 {
     mode_ = mode;
     posedDue_ = !m_.PoseFirst.empty();
+    dueTotal_ = mode == StudyMode::SpacedReview ? int(m_.PoseFirst.size()) : 0;
     if (!m_.PoseFirst.empty() || !m_.PoseOnly.empty()) {
         Syokika_Q();
         practice::next(m_, *s_.rnd, *this);
     }
     beginDrill(row);
+    showReviewProgress();
 }
 
 void frmMain::cmdEndOfQ_Click()
@@ -511,11 +560,18 @@ void frmMain::cmdEndOfQ_Click()
 
 void frmMain::Syuryo_Q()
 {
-    const practice::Ending e = practice::end(m_, lastDayText(s_.today(), systemShortDateFormat()));
+    // the seed writes the system's short date; the current edition the Japanese form
+    // whatever the system's language, never 「4 Jan 2027」
+    const QString dateForm =
+        m_.CurEdition == Edition::Current ? QStringLiteral("yyyy/MM/dd") : systemShortDateFormat();
+    const practice::Ending e = practice::end(m_, lastDayText(s_.today(), dateForm));
     // the next practice poses from the whole catalogue again
     m_.PoseFirst.clear();
+    m_.PoseFirstBefore.clear();
     m_.PoseOnly.clear();
     mode_ = StudyMode::Practice;
+    dueTotal_ = 0;
+    labReview->hide();
     hide();
     if (!e.showResult || !resalt_) {
         emit backToMenu();
@@ -527,12 +583,82 @@ void frmMain::Syuryo_Q()
 
 void frmMain::commitAmountBox(size_t i)
 {
-    const AmountCommit c = commitAmount(txtKint[i]->text(), m_.InKint[i]);
+    const QString typed = txtKint[i]->text();
+    // the current edition reads 「205,200円」 whole and says so; the seed's rule reads 205
+    const AmountSlip slip = m_.CurEdition == Edition::Current ? amountSlip(typed) : AmountSlip{};
+    const AmountCommit c =
+        commitAmount(slip.meant ? QString::number(*slip.meant) : typed, m_.InKint[i]);
     m_.InKint[i] = c.amount;
     txtKint[i]->setText(c.display);
     if (c.deletesRow)
         txtKstr[i]->clear();
     kintEdited_[i] = false;
+    markSlip(txtKint[i], slip.slip);
+    const QString told = slip.slip ? amountSlipText(typed, c.amount) : QString();
+    txtKint[i]->setToolTip(told);
+    txtKint[i]->setAccessibleDescription(told);
+    // read short all the same: asked about once more at the check
+    amountTold_[i] = slip.slip && !slip.meant ? typed : QString();
+}
+
+void frmMain::markSlip(QLineEdit *box, bool marked)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, marked ? kBoxSlip : palette().color(QPalette::Base));
+    box->setPalette(p);
+}
+
+void frmMain::markAccountBox(size_t i)
+{
+    // the current edition tells a name that can be no account while it is typed
+    if (m_.CurEdition != Edition::Current || m_.AnsState != AnswerState::Answering)
+        return;
+    const QString t = txtKstr[i]->text().trimmed();
+    const bool none = spellsNoAccount(t, m_.CurEdition);
+    markSlip(txtKstr[i], none);
+    txtKstr[i]->setToolTip(none ? notAccountText(t) + QLatin1Char('\n') + kReadingTip
+                                : kReadingTip);
+    txtKstr[i]->setAccessibleDescription(none ? notAccountText(t) : QString());
+}
+
+bool frmMain::slipsSettled()
+{
+    const QString title = QStringLiteral("正誤確認");
+    const QString mend = QStringLiteral("自分で直す");
+    const QString asIs = QStringLiteral("このまま判定する");
+    const auto backTo = [this](QLineEdit *box) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return false;
+    };
+    for (size_t i = 0; i < 8; ++i) {
+        const QString t = txtKstr[i]->text().trimmed();
+        // each name once: declined, it is judged as typed
+        if (t.isEmpty() || isAccountName(t, m_.CurEdition) || askedKstr_[i] == t)
+            continue;
+        askedKstr_[i] = t;
+        const QStringList offers = slipOffers(t, m_.CurEdition);
+        QString text = QStringLiteral("%1は勘定科目にありません。直しますか？").arg(t);
+        if (!offers.isEmpty())
+            text += QStringLiteral("\n\n同じ読みの勘定科目：") + offers.join(u'、');
+        const int c = s_.prompt->choose(this, title, text, offers + QStringList{mend, asIs}, 0);
+        if (c >= 0 && c < offers.size()) {
+            txtKstr[i]->setText(offers[c]);
+            askedKstr_[i] = offers[c];
+        } else if (c == offers.size()) {
+            return backTo(txtKstr[i]);
+        }
+    }
+    for (size_t i = 0; i < 8; ++i) {
+        if (amountTold_[i].isEmpty())
+            continue;
+        const QString text = amountSlipText(amountTold_[i], m_.InKint[i]) +
+                             QStringLiteral("\nこのまま判定しますか？");
+        amountTold_[i].clear();
+        if (s_.prompt->choose(this, title, text, {mend, asIs}, 0) == 0)
+            return backTo(txtKint[i]);
+    }
+    return true;
 }
 
 void frmMain::standardiseAccountBox(size_t i)

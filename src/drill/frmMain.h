@@ -62,6 +62,8 @@ public:
     std::array<QLabel *, 3> labPData{};
     QPushButton *cmdEndOfQ = nullptr;
     QPushButton *cmdMain = nullptr;
+    // 今日の復習's progress (「復習 3／6」), shown only while its due kinds are posed
+    QLabel *labReview = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QFrame *Line1 = nullptr;
@@ -118,6 +120,15 @@ private:
     QStringList paperLines_;
     // the amount box holds text that the user typed and that is not committed yet
     std::array<bool, 8> kintEdited_{};
+    // the current edition's slips: the name each account box was last asked about at the
+    // check, and an amount read short whose box is asked about once more there
+    std::array<QString, 8> askedKstr_{};
+    std::array<QString, 8> amountTold_{};
+    void markSlip(QLineEdit *box, bool marked);
+    void markAccountBox(size_t i);
+    // asks about the names that are no account and the amounts read short; false when the
+    // student goes back to mend one (nothing is judged)
+    bool slipsSettled();
     // a box selected on a click keeps its selection against the click's own press
     QLineEdit *selectedByClick_ = nullptr;
     // where the focus went when disabling cmdMain pushed it off the button
@@ -130,6 +141,9 @@ private:
     StudyMode mode_ = StudyMode::Practice;
     // the question on screen is one of the kinds 今日の復習 found due (m_.PoseFirst)
     bool posedDue_ = false;
+    // how many kinds 今日の復習 found due; 0 when this practice has none left to pose
+    int dueTotal_ = 0;
+    void showReviewProgress();
     // since the question was posed, for the seconds an answer took
     QElapsedTimer questionClock_;
 };

@@ -250,6 +250,32 @@ int ExamSession::unanswered() const
                              [](const ExamItem &it) { return !isAnswered(it.entry); }));
 }
 
+QString endQuestion(const ExamSession &s)
+{
+    QStringList flagged;
+    for (size_t i = 0; i < s.items().size(); ++i) {
+        if (s.items()[i].flagged)
+            flagged << QStringLiteral("問題 %1").arg(i + 1);
+    }
+    const int left = s.unanswered();
+    if (left == 0 && flagged.isEmpty())
+        return {};
+    QString text;
+    if (left > 0)
+        text += QStringLiteral("まだ解答していない問題が%1問あります。\n").arg(left);
+    if (!flagged.isEmpty())
+        text += QStringLiteral("後で見直す印の問題：%1\n").arg(flagged.join(u'、'));
+    return text + QStringLiteral("試験を終了して採点しますか？");
+}
+
+QString resultLine(int number, const ExamEntry &entry, const EntryVerdict &v)
+{
+    const QString mark = !isAnswered(entry) ? QStringLiteral("－ 未解答")
+                         : v.correct        ? QStringLiteral("○ 正解")
+                                            : QStringLiteral("× 不正解");
+    return QStringLiteral("問題 %1　%2").arg(number).arg(mark);
+}
+
 bool ExamSession::tick()
 {
     if (!running_)

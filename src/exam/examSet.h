@@ -171,6 +171,14 @@ private:
     ExamResult result_;
 };
 
+// What 終了 asks before the set is judged: how many questions are left blank and which
+// are marked 後で見直す, so that neither is left behind unseen; "" when there is neither.
+QString endQuestion(const ExamSession &s);
+
+// A question's line in the result's list: "問題 3　○ 正解", "問題 4　× 不正解", and a
+// question left blank "問題 5　－ 未解答" (nothing typed is no wrong answer to look for).
+QString resultLine(int number, const ExamEntry &entry, const EntryVerdict &v);
+
 // Who took the set, and when: what the study record keeps beside the set.
 struct ExamTaker
 {

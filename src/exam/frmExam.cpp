@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -285,6 +286,7 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
                 accountWidth(cmbKstr[i]->fontMetrics(), m_.CurEdition) +
                 cmbKstr[i]->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
             txtKint[i]->installEventFilter(this);
+            cmbKstr[i]->installEventFilter(this);
             const int r = int(i % 4) + 1;
             const int c = i < 4 ? 0 : 2;
             grid->addWidget(cmbKstr[i], r, c);
@@ -366,8 +368,10 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         lstReview = new QListWidget(framResult);
         lstReview->setObjectName(QStringLiteral("lstReview"));
         lstReview->setAccessibleName(QStringLiteral("見直す問題"));
+        const QFontMetrics lm = lstReview->fontMetrics();
         lstReview->setFixedWidth(
-            lstReview->fontMetrics().horizontalAdvance(QStringLiteral("問題 15　× 不正解")) +
+            std::max(lm.horizontalAdvance(QStringLiteral("問題 15　× 不正解")),
+                     lm.horizontalAdvance(QStringLiteral("問題 15　－ 未解答"))) +
             lstReview->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
         labList->setBuddy(lstReview);
         left->addWidget(labList);
@@ -446,8 +450,15 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
     });
     connect(lstQuest, &QListWidget::itemActivated, this,
             [this] { cmbKstr[0]->setFocus(Qt::OtherFocusReason); });
-    connect(cmdPrev, &QPushButton::clicked, this, [this] { showQuestion(session_.current() - 1); });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { showQuestion(session_.current() + 1); });
+    // a question opens where its entry begins, never in the row of the one before
+    connect(cmdPrev, &QPushButton::clicked, this, [this] {
+        showQuestion(session_.current() - 1);
+        cmbKstr[0]->setFocus(Qt::OtherFocusReason);
+    });
+    connect(cmdNext, &QPushButton::clicked, this, [this] {
+        showQuestion(session_.current() + 1);
+        cmbKstr[0]->setFocus(Qt::OtherFocusReason);
+    });
     connect(chkFlag, &QCheckBox::toggled, this, [this](bool on) {
         if (loading_)
             return;
@@ -490,7 +501,7 @@ void frmExam::begin(int row)
     taker_.playerRow = row;
     if (row > 0 && row < int(m_.PInfo.size()))
         taker_.playerName = m_.PInfo[size_t(row)].Name;
-    setWindowTitle(editionTitle(kTitle, m_.CurEdition));
+    setWindowTitle(editionTitle(titleWithPlayer(kTitle, m_, row), m_.CurEdition));
     show();
     showPage(framStart);
     activateWindow();
@@ -686,11 +697,8 @@ void frmExam::cmdEnd_Click()
     if (!session_.running())
         return;
     readEntry();
-    const int left = session_.unanswered();
-    if (left > 0 && !s_.prompt->askYesNo(this, QStringLiteral("確認"),
-                                         QStringLiteral("まだ解答していない問題が%1問あります。\n"
-                                                        "試験を終了して採点しますか？")
-                                             .arg(left)))
+    const QString ask = endQuestion(session_);
+    if (!ask.isEmpty() && !s_.prompt->askYesNo(this, QStringLiteral("確認"), ask))
         return;
     endSet();
 }
@@ -705,9 +713,10 @@ void frmExam::endSet()
         s_.record->setFinished(finishedSet(taker_, session_));
     }
     showResult();
-    setWindowTitle(editionTitle(kTitle + QStringLiteral(" 結果 %1点／%2点")
-                                             .arg(session_.result().score)
-                                             .arg(session_.size() * kPointsPerEntry),
+    setWindowTitle(editionTitle(titleWithPlayer(kTitle, m_, taker_.playerRow) +
+                                    QStringLiteral(" 結果 %1点／%2点")
+                                        .arg(session_.result().score)
+                                        .arg(session_.size() * kPointsPerEntry),
                                 m_.CurEdition));
     lstReview->setFocus(Qt::OtherFocusReason);
 }
@@ -726,10 +735,8 @@ void frmExam::showResult()
     labTimeUp->setVisible(r.timeUp);
     lstReview->clear();
     for (int i = 0; i < session_.size(); ++i)
-        lstReview->addItem(QStringLiteral("問題 %1　%2")
-                               .arg(i + 1)
-                               .arg(r.verdicts[size_t(i)].correct ? QStringLiteral("○ 正解")
-                                                                  : QStringLiteral("× 不正解")));
+        lstReview->addItem(
+            resultLine(i + 1, session_.items()[size_t(i)].entry, r.verdicts[size_t(i)]));
     cmdPractise->setEnabled(!r.missed.empty());
     reservePaperRoom(roomReviewPaper, framReviewPaper, session_.items());
     showPage(framResult);
@@ -781,6 +788,20 @@ void frmExam::kintCommit(size_t i)
 
 bool frmExam::eventFilter(QObject *watched, QEvent *event)
 {
+    // Ctrl+Tab (with Shift too) crosses to the other side's account of the same row, where
+    // Tab walks on through every box of one side first
+    if (event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            (k->modifiers() & Qt::ControlModifier)) {
+            for (size_t i = 0; i < 8; ++i) {
+                if (watched == cmbKstr[i] || watched == txtKint[i]) {
+                    cmbKstr[(i + 4) % 8]->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+            }
+        }
+    }
     for (size_t i = 0; i < 8; ++i) {
         if (watched != txtKint[i])
             continue;

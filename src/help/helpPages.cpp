@@ -125,7 +125,79 @@ QString page5Text(Edition edition)
     return paragraphs(list);
 }
 
+// The current edition's pages on what was added to the drill: they follow page 5, so
+// that the seed's five pages stay as they are.
+QString examPageText()
+{
+    return paragraphs({
+        QStringLiteral(
+            "　メインメニューの「模擬試験」では、仕訳の問題１５問を本番と同じように時間を"
+            "計って解きます。プレイヤーを選んで「決定」を押し、制限時間を選んで「開始」を"
+            "押してください。"),
+        QStringLiteral(
+            "　勘定科目は一覧から選びます。一覧が開いていなくても、読みをひらがなやローマ"
+            "字で打つとその科目に移ります。金額は数字だけで入力します。"),
+        QStringLiteral(
+            "　「次へ」（Alt+N）と「前へ」（Alt+B）で問題を移ると、その問題の借方の最初の"
+            "勘定科目から入力できます。「Ctrl」キーを押しながら「Tab」キーを押すと、同じ"
+            "行の貸方（貸方からは借方）の勘定科目へ移ります。「後で見直す」（Alt+F）で印"
+            "を付けた問題と、まだ解答していない問題は「問題一覧」（Alt+L）でわかります。"),
+        QStringLiteral(
+            "　「終了」（Alt+E）を押すと、解答していない問題の数と見直しの印の問題を確かめ"
+            "てから採点します。１問３点、４５点満点です。結果の「見直し」で問題ごとに"
+            "あなたの解答と正解を比べられ、「間違えた問題を練習する」でその問題だけを練"
+            "習できます。"),
+    });
+}
+
+QString reviewPageText()
+{
+    return paragraphs({
+        QStringLiteral("　記録するプレイヤーで解いた問題は、学習記録に残ります。「成績表示」の"
+                       "「弱点と復習...」で、分野ごとの正解率（弱い順）、まだ間違えたままの問題、"
+                       "日ごとの解答数を見ることができます。チェックした分野だけを「選んだ分野を練"
+                       "習」で練習でき、記録は「CSVに書き出す」でファイルにできます。"),
+        QStringLiteral("　間違えた問題は、次の日にもう一度出題されます（今日の復習）。復習で正解す"
+                       "るたびに次の復習までの日数が３日、７日、１４日、３０日とのび、間違えると次"
+                       "の日からやり直します。復習では金額を変えて出題します。"),
+        QStringLiteral("　「仕訳開始」でプレイヤーを選んだとき、その日に復習する問題があれば「今日"
+                       "の復習」を先に解くか、通常の練習をするかを選べます。復習の間は画面の左下に"
+                       "「復習 ３／６」のように何問目かが表示され、終わると通常の練習に続きます。"),
+        QStringLiteral(
+            "　プレイヤーセレクト画面では、前回選んだプレイヤーが最初から選ばれています。"
+            "右クリック（またはメニューキー）で「今日の復習」と「分野別練習」も選べます。"),
+    });
+}
+
+QString typingPageText()
+{
+    return paragraphs({
+        QStringLiteral("　勘定科目の欄に読みをひらがなかローマ字で打つと、その読みの勘定科目の候補"
+                       "が出ます。↓キーで選んで「Enter」キーを押すと欄に入ります。"),
+        QStringLiteral(
+            "　日本語入力（IME）で漢字に変換すると、別の漢字になることがあります（仮受金が"
+            "借受金に、備品が美品になるなど）。変換せずにひらがなのまま確定し、候補から選"
+            "ぶのが確実です。"),
+        QStringLiteral(
+            "　勘定科目は送りがなを付けずに書きます（仕入れではなく仕入、貸し倒れ引当金で"
+            "はなく貸倒引当金）。送りがなを付けた書き方や半角のカタカナは、欄を離れると"
+            "標準の科目名に直ります。勘定科目にない名前は入力中に欄の色が変わり、「正誤"
+            "確認」を押すと一度だけ、直すかどうかをたずねます。同じ読みの勘定科目があれ"
+            "ばそれを選べます。"),
+        QStringLiteral("　金額は数字だけで入力します。「円」や「\\」を付けて入力しても、その金額と"
+                       "して読み、欄の色とヒントでそう知らせます。ほかの文字がまじった金額は、「正"
+                       "誤確認」のときに確かめます。"),
+        QStringLiteral("　正解が表示されたあと「F2」キーを押している間は、自分の解答が判定の色のま"
+                       "ま表示されます。離すと正解の表示に戻ります。"),
+    });
+}
+
 } // namespace
+
+quint8 lastHelpPage(Edition edition)
+{
+    return edition == Edition::Current ? 8 : kLastHelpPage;
+}
 
 std::optional<HelpPage> helpPage(quint8 page, Edition edition, const QString &recordsFile)
 {
@@ -164,8 +236,35 @@ std::optional<HelpPage> helpPage(quint8 page, Edition edition, const QString &re
                         kFullTop,
                         kFullHeight,
                         A::Enabled,
-                        A::Disabled,
+                        edition == Edition::Current ? A::Enabled : A::Disabled,
                         page5Text(edition)};
+    default:
+        break;
+    }
+    if (edition != Edition::Current)
+        return std::nullopt;
+    switch (page) {
+    case 6:
+        return HelpPage{QStringLiteral("６．模擬試験"),
+                        kFullTop,
+                        kFullHeight,
+                        A::Enabled,
+                        A::Enabled,
+                        examPageText()};
+    case 7:
+        return HelpPage{QStringLiteral("７．弱点と今日の復習"),
+                        kFullTop,
+                        kFullHeight,
+                        A::Enabled,
+                        A::Enabled,
+                        reviewPageText()};
+    case 8:
+        return HelpPage{QStringLiteral("８．入力のしかた"),
+                        kFullTop,
+                        kFullHeight,
+                        A::Enabled,
+                        A::Disabled,
+                        typingPageText()};
     default:
         return std::nullopt;
     }

@@ -25,9 +25,12 @@ struct HelpPage
 
 constexpr quint8 kFirstHelpPage = 1;
 constexpr quint8 kLastHelpPage = 5;
+// The last page of an edition: the current edition adds pages 6 to 8 after the seed's five,
+// on the exam set, the study record's review and typing the answers.
+quint8 lastHelpPage(Edition edition);
 
-// The page of that number, or nothing outside 1 to 5. The current edition's pages 1 and
-// 5 name it and the syllabus it follows; the seed's pages are as they always were.
+// The page of that number, or nothing outside 1 to lastHelpPage(edition). The current edition's
+// pages 1 and 5 name it and the syllabus it follows; the seed's pages are as they always were.
 // recordsFile: where this run keeps the records, named on page 4 ("" names none).
 std::optional<HelpPage> helpPage(quint8 page, Edition edition = Edition::Y2000,
                                  const QString &recordsFile = QString());

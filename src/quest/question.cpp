@@ -46,9 +46,22 @@ qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd)
     }
     if (!m.PoseFirst.empty())
         return m.PoseFirst.front();
-    if (!m.PoseOnly.empty())
-        return m.PoseOnly[size_t(rndInt(rnd, qint32(m.PoseOnly.size())))];
-    return qint16(rndInt(rnd, questionCount(m.CurEdition)));
+    // the current edition never poses the kind just answered again at once: one draw
+    // among the others, so that a practice takes as many draws as before
+    const bool posedBefore =
+        m.CurEdition == Edition::Current && m.SessCount[0] + m.SessCount[1] > 0;
+    const auto drawOthers = [&](qint32 count, qint32 previous) {
+        if (!posedBefore || previous < 0 || count < 2)
+            return rndInt(rnd, count);
+        const qint32 r = rndInt(rnd, count - 1);
+        return r >= previous ? r + 1 : r;
+    };
+    if (!m.PoseOnly.empty()) {
+        const auto at = std::find(m.PoseOnly.begin(), m.PoseOnly.end(), m.QuestNo);
+        const qint32 previous = at == m.PoseOnly.end() ? -1 : qint32(at - m.PoseOnly.begin());
+        return m.PoseOnly[size_t(drawOthers(qint32(m.PoseOnly.size()), previous))];
+    }
+    return qint16(drawOthers(questionCount(m.CurEdition), m.QuestNo));
 }
 
 QString diffMark(quint8 diff)
@@ -66,10 +79,23 @@ QString diffMark(quint8 diff)
 void Syutudai_Q(mdlMain &m, RandomSource &rnd, QuestView &view)
 {
     const qint16 n = pickQuestionNumber(m, rnd);
-    if (m.ReviewMode == ReviewState::Off && !m.PoseFirst.empty())
+    QString before;
+    if (m.ReviewMode == ReviewState::Off && !m.PoseFirst.empty()) {
         m.PoseFirst.erase(m.PoseFirst.begin());
+        if (!m.PoseFirstBefore.empty()) {
+            before = m.PoseFirstBefore.front();
+            m.PoseFirstBefore.erase(m.PoseFirstBefore.begin());
+        }
+    }
     m.QuestNo = n;
-    const Question q = makeQuestion(m.CurEdition, n, rnd);
+    Question q = makeQuestion(m.CurEdition, n, rnd);
+    // a kind due for review comes with other amounts than last time (the text as posed,
+    // with any paper's lines after it); a kind with few draws may not manage it at once
+    const auto same = [&before](const QString &text) {
+        return !before.isEmpty() && (before == text || before.startsWith(text + QLatin1Char('\n')));
+    };
+    for (int tries = 0; tries < 8 && same(q.text); ++tries)
+        q = makeQuestion(m.CurEdition, n, rnd);
     view.setQuestText(q.text);
     view.setQuestDocument(q.document ? &*q.document : nullptr);
     for (size_t i = 0; i < 8; ++i) {

@@ -45,7 +45,8 @@ Question makeQuestion(Edition edition, qint16 n, RandomSource &rnd);
 // the run's edition (46 for the seed's); in review the lowest flagged index among the
 // first reviewFlagCount flags (the seed's search stops at 100). A review call with no flag set
 // draws as normal. Outside review the kinds of m.PoseFirst come first (Syutudai_Q takes each off as
-// it poses it), then draws from m.PoseOnly when it is not empty.
+// it poses it), then draws from m.PoseOnly when it is not empty. Once this practice has an
+// answer, the current edition's draw leaves out the kind just posed (m.QuestNo).
 qint16 pickQuestionNumber(const mdlMain &m, RandomSource &rnd);
 
 // How many review flags a practice of the edition reads, from 0: the seed's search reads

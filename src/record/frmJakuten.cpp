@@ -128,7 +128,7 @@ frmJakuten::frmJakuten(const PlayerTable &players, StudyRecord &record, Prompt &
     : QWidget(parent), players_(players), record_(record), prompt_(prompt)
 {
     setObjectName(QStringLiteral("frmJakuten"));
-    setWindowTitle(QStringLiteral("弱点"));
+    setWindowTitle(titleWithPlayer(QStringLiteral("弱点"), players_, 0));
     setFixedFrame(this);
     setFixedSize(twips(11400), twips(9060));
     setFont(appFont(kGothic, 9));
@@ -234,6 +234,7 @@ void frmJakuten::showPlayer(int row)
     const Edition e = record_.edition();
     const QString name =
         row >= 1 && row <= players_.PCount ? players_.PInfo[size_t(row)].Name : QString();
+    setWindowTitle(editionTitle(titleWithPlayer(QStringLiteral("弱点"), players_, row), e));
     const QDate today = record_.today();
     const std::vector<HistoryStore::Answer> answers = record_.answers(row);
     const std::vector<HistoryStore::SetScore> sets = record_.sets(row);
@@ -351,10 +352,13 @@ void frmJakuten::cmdCsv_Click()
 {
     const QString name =
         row_ >= 1 && row_ <= players_.PCount ? players_.PInfo[size_t(row_)].Name : QString();
+    // each edition's own name, so that the two editions' exports never meet in one file
+    const QString pattern = record_.edition() == Edition::Current
+                                ? QStringLiteral("tomeril-current-%1-%2.csv")
+                                : QStringLiteral("tomeril-%1-%2.csv");
     const QString suggested =
         QDir(QDir::homePath())
-            .filePath(QStringLiteral("tomeril-%1-%2.csv")
-                          .arg(name, record_.today().toString(QStringLiteral("yyyyMMdd"))));
+            .filePath(pattern.arg(name, record_.today().toString(QStringLiteral("yyyyMMdd"))));
     const QString target = askSaveName(this, suggested);
     if (target.isEmpty())
         return;

@@ -68,6 +68,9 @@ private slots:
         QCOMPARE(c.action, action);
         QCOMPARE(c.dataDir, dataDir);
         QCOMPARE(c.edition, edition);
+        // the 2000 edition by name is a launcher's choice, plainly the seed's program
+        if (action == Action::Run)
+            QCOMPARE(c.editionGiven, args.join(u' ').contains(QLatin1String("--edition")));
         QVERIFY2(c.text.contains(text), qPrintable(c.text));
         if (action == Action::Error) {
             QVERIFY2(!c.text.contains(QLatin1Char('\n')), "one line");

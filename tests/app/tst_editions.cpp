@@ -150,19 +150,28 @@ private slots:
     }
 
     // The current edition's screens carry its name; the seed's titles are as they were.
+    // The menu names the 2000 edition only when a launcher asked for it by name.
     void titlesNameTheEdition_data()
     {
         QTest::addColumn<Edition>("edition");
+        QTest::addColumn<bool>("asked");
         QTest::addColumn<QString>("tail");
-        QTest::newRow("2000") << Edition::Y2000 << QString();
-        QTest::newRow("current") << Edition::Current << QStringLiteral("（現行範囲）");
+        QTest::addColumn<QString>("menuName");
+        QTest::newRow("2000 plainly") << Edition::Y2000 << false << QString() << QString();
+        QTest::newRow("2000 by name")
+            << Edition::Y2000 << true << QString() << QStringLiteral("2000年版（2000年2月の基準）");
+        QTest::newRow("current") << Edition::Current << true << QStringLiteral("（現行範囲）")
+                                 << QStringLiteral("現行範囲（2022年度改定以降）");
     }
 
     void titlesNameTheEdition()
     {
         QFETCH(Edition, edition);
+        QFETCH(bool, asked);
         QFETCH(QString, tail);
+        QFETCH(QString, menuName);
         Run r;
+        r.program.editionAsked = asked;
         QVERIFY(r.program.load(dir_.path(), edition));
         Tomeril &t = r.program;
         QCOMPARE(t.menu->windowTitle(), QStringLiteral("Tomeril") + tail);
@@ -172,16 +181,25 @@ private slots:
         QCOMPARE(t.seiseki->windowTitle(), QStringLiteral("成績") + tail);
         QCOMPARE(t.resalt->windowTitle(), QStringLiteral("プレイ結果") + tail);
 
-        // the menu has no title bar to show: the current edition's name is on the menu
+        // the menu has no title bar to show: the edition's name is on the menu
         auto *label = t.menu->findChild<QLabel *>(QStringLiteral("labEdition"));
-        QCOMPARE(label != nullptr, !tail.isEmpty());
+        QCOMPARE(label != nullptr, !menuName.isEmpty());
         if (label)
-            QCOMPARE(label->text(), QStringLiteral("現行範囲（2022年度改定以降）"));
+            QCOMPARE(label->text(), menuName);
 
         // page 5 of the help says which edition runs, only in the current one
         t.help->Page_R(5);
         QCOMPARE(t.help->txtMae->toPlainText().contains(QStringLiteral("現行範囲")),
                  !tail.isEmpty());
+        // the current edition's help goes on past page 5 to the pages on what it adds
+        t.help->Page_Num = 5;
+        QCOMPARE(t.help->cmdPr[1]->isEnabled(), !tail.isEmpty());
+        if (!tail.isEmpty()) {
+            for (int i = 0; i < 3; ++i)
+                t.help->cmdPr[1]->click();
+            QCOMPARE(t.help->labPage->text(), QStringLiteral("８．入力のしかた"));
+            QVERIFY(!t.help->cmdPr[1]->isEnabled());
+        }
     }
 
     // A practice of the current edition poses its kinds and offers today's account names.

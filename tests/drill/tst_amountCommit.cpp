@@ -7,6 +7,41 @@ class tst_amountCommit : public QObject
     Q_OBJECT
 
 private slots:
+    // Text around the digits is found, and the amount without it read where it is one.
+    void slips_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("slip");
+        QTest::addColumn<int>("meant"); // 0: none
+        QTest::newRow("円 after") << "205,200円" << true << 205200;
+        QTest::newRow("円 after plain digits") << "5000円" << true << 5000;
+        QTest::newRow("円 after a blank") << "1,000 円" << true << 1000;
+        QTest::newRow("backslash before") << "\\22,800" << true << 22800;
+        QTest::newRow("full-width backslash") << "＼22800" << true << 22800;
+        QTest::newRow("yen sign and 円") << "￥3,000円" << true << 3000;
+        QTest::newRow("yen sign alone reads whole") << "￥22,800" << false << 0;
+        QTest::newRow("grouped") << "22,800" << false << 0;
+        QTest::newRow("plain") << "22800" << false << 0;
+        QTest::newRow("full-width digits") << "２２８００" << false << 0;
+        QTest::newRow("blanks around") << " 22800　" << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("a letter inside") << "12a34" << true << 0;
+        QTest::newRow("円 alone") << "円" << true << 0;
+        QTest::newRow("bad grouping") << "22,80円" << true << 0;
+        QTest::newRow("minus: the rule's own") << "-5" << false << 0;
+        QTest::newRow("too large") << "9,999,999,999円" << true << 0;
+    }
+
+    void slips()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, slip);
+        QFETCH(int, meant);
+        const AmountSlip s = amountSlip(typed);
+        QCOMPARE(s.slip, slip);
+        QCOMPARE(s.meant.value_or(0), meant);
+    }
+
     // Every text is tried with no earlier amount and with 7,000 committed before;
     // a rejected text brings the earlier amount back or leaves the box empty.
     void commit_data()

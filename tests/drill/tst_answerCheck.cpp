@@ -179,6 +179,46 @@ private slots:
         QCOMPARE(colourString(j.kintColour), kintColours);
     }
 
+    // The verdict blames the amounts too where an account is not found; the line under the
+    // explanation says when every amount is right all the same, naming the accounts.
+    void rightAmounts_data()
+    {
+        QTest::addColumn<Grid>("typed");
+        QTest::addColumn<QString>("line");
+        const QString yuka = QStringLiteral("有価証券");
+        const QString mibarai = QStringLiteral("未払金");
+        QTest::newRow("one account wrong")
+            << grid({{0, yuka, 100000}, {4, kGenkin, 50000}, {5, kKaikake, 50000}})
+            << QStringLiteral("金額は合っています。見直す勘定科目：有価証券");
+        QTest::newRow("the right account in another row")
+            << grid({{0, kShiire, 100000}, {4, mibarai, 50000}, {5, kGenkin, 50000}})
+            << QStringLiteral("金額は合っています。見直す勘定科目：未払金");
+        QTest::newRow("both sides")
+            << grid({{0, yuka, 100000}, {4, kGenkin, 50000}, {5, mibarai, 50000}})
+            << QStringLiteral("金額は合っています。見直す勘定科目：有価証券、未払金");
+        QTest::newRow("the wrong account's amount wrong too")
+            << grid({{0, yuka, 90000}, {4, kGenkin, 50000}, {5, kKaikake, 40000}}) << QString();
+        QTest::newRow("an amount on the other side") << grid({{0, yuka, 50000},
+                                                              {1, kShiire, 50000},
+                                                              {4, kGenkin, 50000},
+                                                              {5, kKaikake, 50000}})
+                                                     << QString();
+        QTest::newRow("an account found, its amount wrong")
+            << grid({{0, yuka, 100000}, {4, kGenkin, 40000}, {5, kKaikake, 60000}}) << QString();
+        QTest::newRow("right") << worked() << QString();
+        QTest::newRow("only the amounts wrong")
+            << grid({{0, kShiire, 100000}, {4, kGenkin, 60000}, {5, kKaikake, 40000}}) << QString();
+    }
+
+    void rightAmounts()
+    {
+        QFETCH(Grid, typed);
+        QFETCH(QString, line);
+        const Grid expected = worked();
+        const Judgement j = judgeAnswer(typed.kstr, typed.kint, expected.kstr, expected.kint);
+        QCOMPARE(rightAmountsLine(j, typed.kstr, typed.kint, expected.kstr, expected.kint), line);
+    }
+
     // A row's accepted names count as its account; another row's do not, and without
     // accepted names (the seed's questions) only the exact name does.
     void acceptedNames_data()

@@ -1,5 +1,6 @@
 #include "common/fonts.h"
 #include "common/mdlMain.h"
+#include "common/numfmt.h"
 #include "common/services.h"
 #include "common/twips.h"
 #include "drill/answerCheck.h"
@@ -693,13 +694,24 @@ private slots:
         focusBox(w->txtKstr[0]);
         type(typed);
         QCOMPARE(w->txtKstr[0]->text(), typed);
+        // the current edition marks a name that is no account while it is typed, and asks
+        // about it once at the check; declined, the name is judged as typed
+        const bool asks = noAccount && edition == Edition::Current;
+        QCOMPARE(w->txtKstr[0]->palette().color(QPalette::Base) == kBoxSlip, asks);
         if (tabOut) {
             key(Qt::Key_Tab);
             QCOMPARE(w->txtKstr[0]->text(), shown);
             key(Qt::Key_Tab);
         }
+        if (asks)
+            prompt->answer(1);
         w->cmdMain_Click();
         QCOMPARE(w->txtKstr[0]->text(), shown);
+        QCOMPARE(prompt->asked().size(), asks ? 1 : 0);
+        if (asks)
+            QCOMPARE(prompt->asked()[0].text,
+                     typed + QStringLiteral("は勘定科目にありません。直しますか？"));
+        QVERIFY(w->txtKstr[0]->palette().color(QPalette::Base) != kBoxSlip);
 
         std::array<QString, 8> boxes;
         for (size_t i = 0; i < 8; ++i)
@@ -722,6 +734,129 @@ private slots:
         // a known name is judged by its account: 仕入 is the expected debit
         if (shown == QStringLiteral("仕入"))
             QCOMPARE(textColour(w->txtKstr[0]), kBlue);
+    }
+
+    // The current edition asks at the check about a name that is no account, with the
+    // account that the input method's reading was meant as (mozc's first conversions);
+    // an offer chosen is judged, 自分で直す judges nothing, このまま judges the name typed.
+    void slipsAskedAtTheCheck_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("meant");
+        QTest::addColumn<int>("choice");
+        const struct
+        {
+            const char *typed;
+            const char *meant;
+        } slips[] = {{"借受金", "仮受金"},
+                     {"美品", "備品"},
+                     {"ザッ損", "雑損"},
+                     {"刈払い消費税", "仮払消費税"}};
+        for (const auto &sl : slips) {
+            const QString t = QString::fromUtf8(sl.typed);
+            QTest::newRow(qPrintable(t + QStringLiteral(" / offer"))) << t << sl.meant << 0;
+            QTest::newRow(qPrintable(t + QStringLiteral(" / 自分で直す"))) << t << sl.meant << 1;
+            QTest::newRow(qPrintable(t + QStringLiteral(" / このまま"))) << t << sl.meant << 2;
+        }
+    }
+
+    void slipsAskedAtTheCheck()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, meant);
+        QFETCH(int, choice);
+        m->CurEdition = Edition::Current;
+        workedExample();
+        m->AnsKstr[0] = meant;
+        typeRow(0, typed, QStringLiteral("100000"));
+        QCOMPARE(w->txtKstr[0]->palette().color(QPalette::Base), kBoxSlip);
+        QVERIFY(w->txtKstr[0]->toolTip().startsWith(QStringLiteral("勘定科目にない名前です：") +
+                                                    typed));
+        typeRow(4, QStringLiteral("現金"), QStringLiteral("50000"));
+        typeRow(5, QStringLiteral("買掛金"), QStringLiteral("50000"));
+        prompt->answer(choice);
+        w->cmdMain_Click();
+        QCOMPARE(prompt->asked().size(), 1);
+        QCOMPARE(prompt->asked()[0].kind, QStringLiteral("choose"));
+        QCOMPARE(
+            prompt->asked()[0].text,
+            typed + QStringLiteral("は勘定科目にありません。直しますか？\n\n同じ読みの勘定科目：") +
+                meant);
+        switch (choice) {
+        case 0:
+            QCOMPARE(m->AnsState, AnswerState::Judged);
+            QCOMPARE(w->txtKstr[0]->text(), meant);
+            QCOMPARE(textColour(w->txtKstr[0]), kBlue);
+            QCOMPARE(m->SessCount[0], 1);
+            break;
+        case 1:
+            // back in the box, nothing judged or counted; asked once, the next check judges
+            QCOMPARE(m->AnsState, AnswerState::Answering);
+            QVERIFY(w->txtKstr[0]->hasFocus());
+            QCOMPARE(w->txtKstr[0]->selectedText(), typed);
+            QCOMPARE(m->SessCount[0] + m->SessCount[1], 0);
+            w->cmdMain_Click();
+            QCOMPARE(prompt->asked().size(), 1);
+            QCOMPARE(m->AnsState, AnswerState::Judged);
+            break;
+        default:
+            QCOMPARE(m->AnsState, AnswerState::Judged);
+            QCOMPARE(w->txtKstr[0]->text(), typed);
+            QCOMPARE(textColour(w->txtKstr[0]), kRed);
+            QCOMPARE(m->SessCount[1], 1);
+            // the verdict blames the amounts too; the line under the explanation does not
+            QCOMPARE(w->labDiff->text(), QStringLiteral("勘定と金額を間違えています。"));
+            QVERIFY(w->txtQuest->toPlainText().endsWith(
+                QStringLiteral("金額は合っています。見直す勘定科目：") + typed));
+        }
+    }
+
+    // An amount typed with 円 or a backslash: the current edition reads the whole amount
+    // and says so on the box; text it cannot read around is asked about at the check. The
+    // seed's rule reads as it always did, unmarked.
+    void amountsToldBeforeTheCheck_data()
+    {
+        QTest::addColumn<Edition>("edition");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint32>("read");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("円") << Edition::Current << "100,000円" << 100000 << false;
+        QTest::newRow("backslash") << Edition::Current << "\\100,000" << 100000 << false;
+        QTest::newRow("a letter") << Edition::Current << "100a00" << 100 << true;
+        QTest::newRow("seed 円") << Edition::Y2000 << "100,000円" << 100 << false;
+        QTest::newRow("seed backslash") << Edition::Y2000 << "\\100,000" << 0 << false;
+    }
+
+    void amountsToldBeforeTheCheck()
+    {
+        QFETCH(Edition, edition);
+        QFETCH(QString, typed);
+        QFETCH(qint32, read);
+        QFETCH(bool, asks);
+        m->CurEdition = edition;
+        workedExample();
+        typeRow(0, QStringLiteral("仕入"), typed);
+        QCOMPARE(m->InKint[0], read);
+        const bool told = edition == Edition::Current;
+        QCOMPARE(w->txtKint[0]->palette().color(QPalette::Base) == kBoxSlip, told);
+        if (told)
+            QCOMPARE(w->txtKint[0]->toolTip(),
+                     QStringLiteral("「%1」は %2 と読みました。金額は数字だけで入力します。")
+                         .arg(typed, numfmt::grid(read)));
+        typeRow(4, QStringLiteral("現金"), QStringLiteral("50000"));
+        typeRow(5, QStringLiteral("買掛金"), QStringLiteral("50000"));
+        if (asks)
+            prompt->answer(0);
+        w->cmdMain_Click();
+        QCOMPARE(prompt->asked().size(), asks ? 1 : 0);
+        if (asks) {
+            QVERIFY(prompt->asked()[0].text.endsWith(QStringLiteral("このまま判定しますか？")));
+            QCOMPARE(m->AnsState, AnswerState::Answering);
+            QVERIFY(w->txtKint[0]->hasFocus());
+            return;
+        }
+        QCOMPARE(m->AnsState, AnswerState::Judged);
+        QCOMPARE(m->SessCount[read == 100000 ? 0 : 1], 1);
     }
 
     // After the reveal, F2 held shows the entry as typed, in the colours it was judged in,

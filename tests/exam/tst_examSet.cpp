@@ -268,6 +268,49 @@ private slots:
 
     // A set with unanswered questions ended by hand: they count as wrong, the score is
     // 3 per right entry, the missed kinds are listed, and the record hears of every one.
+    // What 終了 asks: the blanks counted, the marked questions named, nothing when neither.
+    void endQuestion_data()
+    {
+        QTest::addColumn<QList<int>>("answered");
+        QTest::addColumn<QList<int>>("flagged");
+        QTest::addColumn<QString>("text");
+        QList<int> all;
+        for (int i = 0; i < 15; ++i)
+            all << i;
+        QTest::newRow("all answered, none marked") << all << QList<int>{} << QString();
+        QTest::newRow("blanks") << QList<int>{0, 1} << QList<int>{}
+                                << QStringLiteral("まだ解答していない問題が13問あります。\n"
+                                                  "試験を終了して採点しますか？");
+        QTest::newRow("marked, all answered")
+            << all << QList<int>{1, 14}
+            << QStringLiteral("後で見直す印の問題：問題 2、問題 15\n試験を終了して採点しますか？");
+        QTest::newRow("both") << all.mid(1) << QList<int>{0}
+                              << QStringLiteral("まだ解答していない問題が1問あります。\n"
+                                                "後で見直す印の問題：問題 1\n"
+                                                "試験を終了して採点しますか？");
+    }
+
+    void endQuestion()
+    {
+        QFETCH(QList<int>, answered);
+        QFETCH(QList<int>, flagged);
+        QFETCH(QString, text);
+        std::vector<Question> qs;
+        for (qint16 n = 0; n < 15; ++n)
+            qs.push_back(question(n, {{kCash, 100 + n}}, {{kSales, 100 + n}}));
+        ExamSession s;
+        s.start(qs, {}, 0);
+        for (int i : answered) {
+            s.go(i);
+            s.setEntry(entry({{kCash, 1}}, {{kSales, 1}}));
+        }
+        for (int i : flagged) {
+            s.go(i);
+            s.setFlagged(true);
+        }
+        QCOMPARE(::endQuestion(s), text);
+    }
+
     void endWithUnanswered()
     {
         std::vector<Question> qs;

@@ -279,9 +279,10 @@ private slots:
         p.prompt.answer(false);
         QTest::mouseClick(e.cmdEnd, Qt::LeftButton);
         QCOMPARE(p.prompt.asked().size(), 1);
-        QCOMPARE(
-            p.prompt.asked()[0].text,
-            QStringLiteral("まだ解答していない問題が13問あります。\n試験を終了して採点しますか？"));
+        // the question marked for another look is named, so that it is not left behind
+        QCOMPARE(p.prompt.asked()[0].text,
+                 QStringLiteral("まだ解答していない問題が13問あります。\n"
+                                "後で見直す印の問題：問題 3\n試験を終了して採点しますか？"));
         QCOMPARE(e.pages->currentWidget(), e.framSet);
         QVERIFY(e.session().running());
         QVERIFY(p.record.sets.empty());
@@ -298,6 +299,8 @@ private slots:
         QCOMPARE(e.lstReview->count(), 15);
         QCOMPARE(e.lstReview->item(0)->text(), QStringLiteral("問題 1　○ 正解"));
         QCOMPARE(e.lstReview->item(1)->text(), QStringLiteral("問題 2　× 不正解"));
+        // left blank is no wrong answer to look for
+        QCOMPARE(e.lstReview->item(2)->text(), QStringLiteral("問題 3　－ 未解答"));
 
         // the review: the first right with no line marked, the second's amount line marked
         auto marked = [&e] {
@@ -583,9 +586,12 @@ private slots:
         QApplication::setActiveWindow(&e);
         QVERIFY(QTest::qWaitForWindowActive(&e));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e.cmbKstr[0]));
-        // a button's mnemonic presses it as a click would, a moment later
+        // a button's mnemonic presses it as a click would, a moment later; the next question
+        // opens on its first debit account, not in the row the student left
+        e.txtKint[2]->setFocus(Qt::TabFocusReason);
         QTest::keyClick(e.windowHandle(), Qt::Key_N, Qt::AltModifier);
         QTRY_COMPARE(e.session().current(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e.cmbKstr[0]));
         QTest::keyClick(e.windowHandle(), Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(e.session().items()[1].flagged);
         QTest::keyClick(e.windowHandle(), Qt::Key_B, Qt::AltModifier);
@@ -602,6 +608,24 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e.txtKint[0]));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e.cmbKstr[1]));
+        // Ctrl+Tab crosses to the other side's account of the same row, both ways, from an
+        // account or an amount
+        const struct
+        {
+            QWidget *from;
+            Qt::KeyboardModifiers mods;
+            QWidget *to;
+        } crossings[] = {
+            {e.cmbKstr[1], Qt::ControlModifier, e.cmbKstr[5]},
+            {e.cmbKstr[5], Qt::ControlModifier, e.cmbKstr[1]},
+            {e.txtKint[3], Qt::ControlModifier, e.cmbKstr[7]},
+            {e.txtKint[6], Qt::ControlModifier | Qt::ShiftModifier, e.cmbKstr[2]},
+        };
+        for (const auto &c : crossings) {
+            c.from->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(c.from, Qt::Key_Tab, c.mods);
+            QCOMPARE(QApplication::focusWidget(), c.to);
+        }
         p.prompt.answer(true);
         QTest::keyClick(e.windowHandle(), Qt::Key_E, Qt::AltModifier);
         QTRY_COMPARE(e.pages->currentWidget(), e.framResult);

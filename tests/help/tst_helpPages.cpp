@@ -15,6 +15,7 @@ private slots:
     void outsideTheBook_data();
     void outsideTheBook();
     void currentEdition();
+    void addedPages();
     void recordsFileOnPage4();
 };
 
@@ -137,7 +138,8 @@ void tst_helpPages::currentEdition()
         QCOMPARE(current.textTop, seed.textTop);
         QCOMPARE(current.textHeight, seed.textHeight);
         QCOMPARE(int(current.back), int(seed.back));
-        QCOMPARE(int(current.next), int(seed.next));
+        // page 5 leads on to the pages the current edition adds
+        QCOMPARE(int(current.next), int(page == 5 ? ArrowState::Enabled : seed.next));
         if (page != 1 && page != 5) {
             QCOMPARE(current.text, seed.text);
             continue;
@@ -158,6 +160,30 @@ void tst_helpPages::currentEdition()
         QVERIFY2(helpPage(5, Edition::Current)->text.contains(QString::fromUtf8(heading)), heading);
         QVERIFY(!helpPage(5, Edition::Y2000)->text.contains(QString::fromUtf8(heading)));
     }
+}
+
+// The current edition's pages after the seed's five: a chain of full pages, the last one
+// closing the way on, each on what was added; the seed has none.
+void tst_helpPages::addedPages()
+{
+    QCOMPARE(lastHelpPage(Edition::Y2000), kLastHelpPage);
+    QVERIFY(!helpPage(kLastHelpPage + 1).has_value());
+    const quint8 last = lastHelpPage(Edition::Current);
+    QVERIFY(last > kLastHelpPage);
+    QVERIFY(!helpPage(quint8(last + 1), Edition::Current).has_value());
+    QString all;
+    for (quint8 page = kLastHelpPage + 1; page <= last; ++page) {
+        const std::optional<HelpPage> p = helpPage(page, Edition::Current);
+        QVERIFY(p);
+        QCOMPARE(p->title.front().digitValue(), int(page));
+        QCOMPARE(p->textTop, helpPage(1)->textTop);
+        QCOMPARE(int(p->back), int(ArrowState::Enabled));
+        QCOMPARE(int(p->next), int(page == last ? ArrowState::Disabled : ArrowState::Enabled));
+        all += p->text;
+    }
+    for (const char *topic : {"模擬試験", "弱点と復習", "今日の復習", "F2", "読み", "送りがな",
+                              "Ctrl", "ひらがなのまま確定"})
+        QVERIFY2(all.contains(QString::fromUtf8(topic)), topic);
 }
 
 // Page 4 ends by naming the file the run keeps its records in; the other pages stay as

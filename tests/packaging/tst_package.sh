@@ -37,7 +37,13 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 diff -u <(expected .) <(files "$scratch/prefix")
 desktop-file-validate "$scratch/prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$scratch/prefix/share/metainfo/$id.metainfo.xml" >/dev/null
-grep -qx "Exec=tomeril --edition current" "$scratch/prefix/share/applications/$id.desktop"
+# the entry a student meets starts today's syllabus; the 2000 edition is its action
+entry=$scratch/prefix/share/applications/$id.desktop
+main_exec=$(sed -n '/^\[Desktop Entry\]/,/^\[/{s/^Exec=//p}' "$entry")
+[ "$main_exec" = "tomeril --edition current" ] || { echo "main Exec: $main_exec"; exit 1; }
+seed_exec=$(sed -n '/^\[Desktop Action edition-2000\]/,/^\[/{s/^Exec=//p}' "$entry")
+[ "$seed_exec" = "tomeril --edition 2000" ] || { echo "2000 action Exec: $seed_exec"; exit 1; }
+grep -qx "Actions=edition-2000;" "$entry"
 for s in 16 22 24 32 48 64 128 256; do
     file "$scratch/prefix/share/icons/hicolor/${s}x${s}/apps/$id.png" | grep -q "PNG image data, $s x $s,"
 done

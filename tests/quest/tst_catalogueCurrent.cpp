@@ -154,6 +154,10 @@ private slots:
     void vocabularyIsUsed();
     void seedEditionUnchanged();
     void practiceReachesEveryKind();
+    void noKindTwiceInARow_data();
+    void noKindTwiceInARow();
+    void reviewNotWithLastAmounts_data();
+    void reviewNotWithLastAmounts();
     void posesFromTheEdition();
     void reviewFlagsOfEachEdition();
 };
@@ -730,6 +734,93 @@ void tst_catalogueCurrent::practiceReachesEveryKind()
     }
     for (int n = 0; n < questionCount(kCurrent); ++n)
         QVERIFY2(seen[n] > 0, qPrintable(QStringLiteral("kind %1 never came").arg(n)));
+}
+
+// After an answer, the current edition's draw passes over the kind just posed, with the
+// same one draw; the first question of a practice and the seed's draws are as before.
+void tst_catalogueCurrent::noKindTwiceInARow_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QList<qint16>>("only");
+    QTest::addColumn<qint16>("previous");
+    QTest::addColumn<double>("draw");
+    QTest::addColumn<qint16>("posed");
+    const int n = questionCount(kCurrent);
+    const double justBelow = drawFor(57, n - 1);
+    QTest::newRow("below the previous")
+        << kCurrent << true << QList<qint16>{} << qint16(58) << justBelow << qint16(57);
+    QTest::newRow("the previous passed over")
+        << kCurrent << true << QList<qint16>{} << qint16(58) << drawFor(58, n - 1) << qint16(59);
+    QTest::newRow("the last kind after the last")
+        << kCurrent << true << QList<qint16>{} << qint16(n - 1) << kTopDraw << qint16(n - 2);
+    QTest::newRow("first question")
+        << kCurrent << false << QList<qint16>{} << qint16(58) << drawFor(58, n) << qint16(58);
+    QTest::newRow("seed") << Edition::Y2000 << true << QList<qint16>{} << qint16(12)
+                          << drawFor(12, 46) << qint16(12);
+    QTest::newRow("kinds of a topic")
+        << kCurrent << true << QList<qint16>{3, 9, 14} << qint16(9) << drawFor(1, 2) << qint16(14);
+    QTest::newRow("one kind of a topic")
+        << kCurrent << true << QList<qint16>{9} << qint16(9) << 0.0 << qint16(9);
+}
+
+void tst_catalogueCurrent::noKindTwiceInARow()
+{
+    QFETCH(Edition, edition);
+    QFETCH(bool, answered);
+    QFETCH(QList<qint16>, only);
+    QFETCH(qint16, previous);
+    QFETCH(double, draw);
+    QFETCH(qint16, posed);
+    mdlMain m;
+    m.CurEdition = edition;
+    m.SessCount = {answered ? 1 : 0, 0};
+    m.QuestNo = previous;
+    m.PoseOnly.assign(only.begin(), only.end());
+    ScriptedRandom rnd{draw};
+    QCOMPARE(pickQuestionNumber(m, rnd), posed);
+    QCOMPARE(rnd.remaining(), 0);
+}
+
+// A kind due for review is drawn again while it would come with the text it was last posed
+// with (its paper's lines after it, as the drill showed them); with nothing known, or
+// another text, the first draw stands.
+void tst_catalogueCurrent::reviewNotWithLastAmounts_data()
+{
+    QTest::addColumn<int>(
+        "before"); // 0 none, 1 the first draw's text, 2 with lines after it, 3 another
+    QTest::addColumn<bool>("drawnAgain");
+    QTest::newRow("nothing known") << 0 << false;
+    QTest::newRow("last time's text") << 1 << true;
+    QTest::newRow("last time's text and paper") << 2 << true;
+    QTest::newRow("other amounts last time") << 3 << false;
+}
+
+void tst_catalogueCurrent::reviewNotWithLastAmounts()
+{
+    QFETCH(int, before);
+    QFETCH(bool, drawnAgain);
+    const auto textOf = [](double draw) {
+        ScriptedRandom r{draw};
+        return makeQuestion(kCurrent, 58, r).text;
+    };
+    const QString first = textOf(0.0);
+    const QString second = textOf(0.5);
+    QVERIFY(first != second);
+    const QString texts[] = {QString(), first, first + QStringLiteral("\n（証ひょう）"), second};
+    mdlMain m;
+    m.CurEdition = kCurrent;
+    m.PoseFirst = {58, 3};
+    m.PoseFirstBefore = {texts[before], QString()};
+    FakeView view;
+    ScriptedRandom rnd{0.0, 0.5};
+    Syutudai_Q(m, rnd, view);
+    QCOMPARE(m.QuestNo, qint16(58));
+    QCOMPARE(view.text, drawnAgain ? second : first);
+    QCOMPARE(rnd.remaining(), drawnAgain ? 0 : 1);
+    // the texts go with their kinds
+    QCOMPARE(m.PoseFirst, std::vector<qint16>{3});
+    QCOMPARE(m.PoseFirstBefore.size(), size_t(1));
 }
 
 // Syutudai_Q poses from the run's edition: the number from its kinds, the kind's rows.

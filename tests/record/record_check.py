@@ -178,7 +178,8 @@ def second_run():
     grades = wait_window("成績")
     until_focused(grades, lambda f: f.name == "弱点と復習...", "Tab", "弱点と復習...")
     key("space")
-    weak = wait_window("弱点")
+    # the screen names whose record it shows
+    weak = wait_window("弱点\u3000- 佐藤 -")
     names = [c.name for c in descendants(weak) if state(c, pyatspi.STATE_SHOWING)]
     if "今日の復習（1問）" not in names:
         fail("no 今日の復習 with one kind due (read: %r)" % names)
@@ -211,7 +212,7 @@ def third_run():
     grades = wait_window("成績")
     until_focused(grades, lambda f: f.name == "弱点と復習...", "Tab", "弱点と復習...")
     key("space")
-    weak = wait_window("弱点")
+    weak = wait_window("弱点\u3000- 佐藤 -")
     names = [c.name for c in descendants(weak) if state(c, pyatspi.STATE_SHOWING)]
     player = [n for n in names if n.startswith("佐藤さんの記録")]
     if not player or "解答 2 問" not in player[0]:

@@ -4,8 +4,11 @@
 #include "app/frmMenu.h"
 #include "app/startup.h"
 #include "common/services.h"
+#include "common/today.h"
 #include "drill/frmMain.h"
 #include "drill/frmResalt.h"
+#include "drill/practiceFlow.h"
+#include "exam/frmExam.h"
 #include "grades/frmSeiseki.h"
 #include "players/frmPselect.h"
 #include "players/pdataCodec.h"
@@ -24,6 +27,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -100,9 +104,9 @@ struct Run
     }
 };
 
-bool copyFixture(const QTemporaryDir &dir)
+bool copyFixture(const QTemporaryDir &dir, Edition e = Edition::Y2000)
 {
-    const QString to = dir.filePath(QStringLiteral("pdata.yen"));
+    const QString to = dir.filePath(playerFileName(e));
     return QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/three.yen"), to) &&
            QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -349,6 +353,144 @@ private slots:
         QCOMPARE(run.prompt.asked().size(), before + 1);
         QCOMPARE(run.prompt.asked().last().kind, QStringLiteral("error"));
         QVERIFY(run.prompt.asked().last().text.contains(QStringLiteral("他のプログラムが使用中")));
+    }
+
+    // The player chosen yesterday is where today's selection opens, and the kinds due are
+    // offered before the practice, which counts them; the seed's selection and practice
+    // stay as they were.
+    void dueKindsOfferedAtTheStart_data()
+    {
+        QTest::addColumn<Edition>("edition");
+        QTest::addColumn<int>("choice"); // the offer's button; -1 when none is offered
+        QTest::newRow("current, taken") << Edition::Current << 0;
+        QTest::newRow("current, declined") << Edition::Current << 1;
+        QTest::newRow("current, closed") << Edition::Current << -1;
+        QTest::newRow("2000") << Edition::Y2000 << -2;
+    }
+
+    void dueKindsOfferedAtTheStart()
+    {
+        QFETCH(Edition, edition);
+        QFETCH(int, choice);
+        const bool offered = choice >= -1;
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir, edition));
+        qint16 missed = 0;
+        QString missedText;
+        {
+            Run monday(kMonday);
+            QVERIFY(monday.t.load(dir.path(), edition));
+            monday.t.startPractice();
+            frmPselect &ps = *monday.t.pselect;
+            QCOMPARE(ps.combPlist->currentIndex(), 0);
+            QCOMPARE(ps.focusWidget(), ps.cmdCom[2]);
+            ps.combPlist->setCurrentIndex(2);
+            ps.cmdCom_Click(2);
+            QVERIFY(monday.prompt.asked().isEmpty());
+            QVERIFY(!monday.t.drill->labReview->isVisible());
+            missed = monday.t.m.QuestNo;
+            missedText = monday.t.drill->txtQuest->toPlainText();
+            monday.answer(false);
+            monday.next();
+            while (monday.t.m.QuestNo == missed) {
+                monday.answer(true);
+                monday.next();
+            }
+            monday.answer(true);
+            monday.end();
+            // the day of the practice: the seed's in the system's short form, the current
+            // edition's in the Japanese form whatever the system's language
+            QCOMPARE(monday.t.m.PInfo[2].LastDay,
+                     edition == Edition::Current ? QStringLiteral("2026/12/14")
+                                                 : lastDayText(kMonday, systemShortDateFormat()));
+            // 模擬試験's selection: the keys on 決定 too, and the set names its player
+            monday.t.startExam();
+            QCOMPARE(ps.combPlist->currentIndex(), offered ? 2 : 0);
+            QCOMPARE(ps.focusWidget(), ps.cmdCom[2]);
+            ps.combPlist->setCurrentIndex(2);
+            ps.cmdCom_Click(2);
+            QCOMPARE(monday.t.exam->windowTitle(),
+                     editionTitle(QStringLiteral("模擬試験　- 鈴木 -"), edition));
+            monday.t.exam->cmdCancel->click();
+            QVERIFY(monday.t.menu->isVisible());
+            QVERIFY(monday.t.menu->onExit());
+        }
+        Run tuesday(kMonday.addDays(1));
+        QVERIFY(tuesday.t.load(dir.path(), edition));
+        QCOMPARE(tuesday.t.history()->dueKinds(2).size(), size_t(1));
+        tuesday.t.startPractice();
+        frmPselect &ps = *tuesday.t.pselect;
+        QCOMPARE(ps.combPlist->currentIndex(), offered ? 2 : 0);
+        QCOMPARE(ps.focusWidget(), ps.cmdCom[2]);
+        if (!offered)
+            ps.combPlist->setCurrentIndex(2);
+        if (offered)
+            tuesday.prompt.answer(choice);
+        ps.cmdCom_Click(2);
+        QCOMPARE(tuesday.prompt.asked().size(), offered ? 1 : 0);
+        if (offered) {
+            QCOMPARE(tuesday.prompt.asked().last().kind, QStringLiteral("choose"));
+            QVERIFY(
+                tuesday.prompt.asked().last().text.startsWith(QStringLiteral("今日の復習 1問")));
+        }
+        frmMain &d = *tuesday.t.drill;
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.windowTitle().contains(QStringLiteral("鈴木")), true);
+        QLabel *progress = d.labReview;
+        if (choice != 0) {
+            QVERIFY(!progress->isVisible());
+            tuesday.answer(true);
+            QCOMPARE(int(tuesday.t.history()->answers(2).back().mode), int(StudyMode::Practice));
+            return;
+        }
+        QCOMPARE(tuesday.t.m.QuestNo, missed);
+        // not with the very amounts of Monday, which the record kept as posed
+        QCOMPARE(tuesday.t.history()->answers(2).front().question, missedText);
+        QVERIFY(tuesday.t.drill->txtQuest->toPlainText() != missedText);
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->text(), QStringLiteral("復習 1／1"));
+        tuesday.answer(true);
+        QCOMPARE(int(tuesday.t.history()->answers(2).back().mode), int(StudyMode::SpacedReview));
+        QVERIFY(tuesday.t.history()->dueKinds(2).empty());
+        // the first ordinary question says the due kinds are done; the next one says nothing
+        tuesday.next();
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->text(), QStringLiteral("今日の復習 1問 完了"));
+        tuesday.answer(true);
+        QCOMPARE(int(tuesday.t.history()->answers(2).back().mode), int(StudyMode::Practice));
+        tuesday.next();
+        QVERIFY(!progress->isVisible());
+        tuesday.end();
+    }
+
+    // Each edition suggests its own export file, so that one never replaces the other's.
+    void exportNameOfTheEdition_data()
+    {
+        QTest::addColumn<Edition>("edition");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("2000") << Edition::Y2000 << QStringLiteral("tomeril-佐藤-20261214.csv");
+        QTest::newRow("current") << Edition::Current
+                                 << QStringLiteral("tomeril-current-佐藤-20261214.csv");
+    }
+
+    void exportNameOfTheEdition()
+    {
+        QFETCH(Edition, edition);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(copyFixture(dir, edition));
+        Run run(kMonday);
+        QVERIFY(run.t.load(dir.path(), edition));
+        frmJakuten *w = run.openWeakPoints();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), editionTitle(QStringLiteral("弱点　- 佐藤 -"), edition));
+        QString suggested;
+        w->askSaveName = [&](QWidget *, const QString &s) {
+            suggested = s;
+            return QString();
+        };
+        w->cmdCsv->click();
+        QCOMPARE(QFileInfo(suggested).fileName(), name);
     }
 
     // Nothing due: said so, and a normal practice offered; declined, the screen stays.
