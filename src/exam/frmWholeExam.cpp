@@ -254,7 +254,7 @@ void frmWholeExam::begin(int row)
     taker_.playerRow = row;
     if (row > 0 && row < int(m_.PInfo.size()))
         taker_.playerName = m_.PInfo[size_t(row)].Name;
-    setWindowTitle(editionTitle(kTitle, m_.CurEdition));
+    setWindowTitle(editionTitle(titleWithPlayer(kTitle, m_, row), m_.CurEdition));
     pages->setCurrentWidget(framStart);
     show();
     layout()->activate();
@@ -417,7 +417,8 @@ void frmWholeExam::endExam()
     cmdPractise->setEnabled(!missed_.empty());
     cmdMenu->show();
     refreshTabs();
-    setWindowTitle(editionTitle(kTitle + QStringLiteral(" 結果 ") + whole::totalText(result_.total),
+    setWindowTitle(editionTitle(titleWithPlayer(kTitle, m_, taker_.playerRow) +
+                                    QStringLiteral(" 結果 ") + whole::totalText(result_.total),
                                 m_.CurEdition));
     fitToPages();
     tabParts->setFocus(Qt::OtherFocusReason);
