@@ -168,6 +168,14 @@ private slots:
         QCOMPARE(p.w->focusWidget(), static_cast<QWidget *>(first->lstQuest));
         checkWhole(p.w->framExam);
 
+        // the questions' tabs by their keys
+        p.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.w.get()));
+        QTest::keyClick(p.w.get(), Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(p.w->tabParts->currentIndex(), 2);
+        QTest::keyClick(p.w.get(), Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(p.w->tabParts->currentIndex(), 0);
+
         // a tick counts down the one clock; nothing ends the set on its own
         p.w->timExam_Tick();
         QCOMPARE(p.w->labClock->text(), QStringLiteral("残り時間 59分59秒"));
