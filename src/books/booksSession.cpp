@@ -98,40 +98,6 @@ int defaultLimit(int forms)
     return forms >= 2 ? 15 * 60 : 8 * 60;
 }
 
-QString durationText(int seconds)
-{
-    seconds = std::max(seconds, 0);
-    if (seconds < 60)
-        return QStringLiteral("%1秒").arg(seconds);
-    return QStringLiteral("%1分%2秒").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-int Countdown::remaining() const
-{
-    return limited() ? std::max(limit_ - elapsed_, 0) : 0;
-}
-
-void Countdown::tick()
-{
-    if (!expired())
-        ++elapsed_;
-}
-
-QString Countdown::text() const
-{
-    if (!limited())
-        return QStringLiteral("経過時間 ") + durationText(elapsed_);
-    return QStringLiteral("残り時間 ") + durationText(remaining());
-}
-
-bool Countdown::announces() const
-{
-    if (!limited() || expired())
-        return false;
-    const int left = remaining();
-    return left % 60 == 0 || (left < 60 && left % 10 == 0);
-}
-
 void BooksSession::start(std::vector<BookForm> forms, int limitSeconds)
 {
     forms_ = std::move(forms);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/bookForm.h"
+#include "common/examClock.h"
 
 #include <QString>
 
@@ -34,30 +35,9 @@ std::vector<BookForm> drawQuestion(RandomSource &rnd);
 const std::vector<int> &formTimeLimits();
 int defaultLimit(int forms);
 
-// "12分30秒"; "45秒" under a minute.
-QString durationText(int seconds);
-
-// The countdown, driven by one tick a second; shown as the exam set shows its own.
-class Countdown
-{
-public:
-    explicit Countdown(int limitSeconds = 0) : limit_(limitSeconds) {}
-    int limit() const { return limit_; }
-    bool limited() const { return limit_ > 0; }
-    int elapsed() const { return elapsed_; }
-    int remaining() const;
-    bool expired() const { return limited() && elapsed_ >= limit_; }
-    void tick();
-    // "残り時間 12分30秒", or "経過時間 3分05秒" without a limit
-    QString text() const;
-    // a screen reader is told the time at each whole minute left and every ten seconds
-    // of the last minute
-    bool announces() const;
-
-private:
-    int limit_;
-    int elapsed_ = 0;
-};
+using ::durationText;
+// the countdown, shown as the exam set shows its own
+using Countdown = ExamClock;
 
 // The forms from the start to the score.
 class BooksSession

@@ -7,6 +7,7 @@
 #include "common/prompt.h"
 #include "common/services.h"
 #include "common/studyEvents.h"
+#include "common/widgets.h"
 #include "common/window.h"
 
 #include <QAccessible>
@@ -38,35 +39,6 @@ using namespace books;
 namespace {
 
 const QString kTitle = QStringLiteral("模擬試験 第2問");
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
-                        const QString &spoken)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(spoken);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *makeText(QWidget *parent, const QString &name, const QString &text = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-void setSpokenText(QLabel *l, const QString &text)
-{
-    l->setText(text);
-    l->setAccessibleName(text);
-}
-
-QString limitCaption(int seconds)
-{
-    return seconds == 0 ? QStringLiteral("制限なし") : QStringLiteral("%1分").arg(seconds / 60);
-}
 
 // a long book name over two lines: 「売掛金元帳」 above 「（得意先元帳）」
 QString headerText(const QString &column)
@@ -127,12 +99,12 @@ frmBooks::frmBooks(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), 
         v->addStretch();
         auto *buttons = new QHBoxLayout;
         buttons->addStretch();
-        cmdStart = makeButton(framStart, QStringLiteral("cmdStart"), QStringLiteral("開始(&S)"),
-                              QStringLiteral("開始"));
+        cmdStart = makeSpokenButton(framStart, QStringLiteral("cmdStart"),
+                                    QStringLiteral("開始(&S)"), QStringLiteral("開始"));
         cmdStart->setDefault(true);
-        cmdCancel =
-            makeButton(framStart, QStringLiteral("cmdCancel"), QStringLiteral("メニューに戻る(&M)"),
-                       QStringLiteral("メニューに戻る"));
+        cmdCancel = makeSpokenButton(framStart, QStringLiteral("cmdCancel"),
+                                     QStringLiteral("メニューに戻る(&M)"),
+                                     QStringLiteral("メニューに戻る"));
         buttons->addWidget(cmdStart);
         buttons->addWidget(cmdCancel);
         v->addLayout(buttons);
@@ -173,12 +145,12 @@ frmBooks::frmBooks(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), 
         labRule = makeText(framForm, QStringLiteral("labRule"));
         v->addWidget(labRule);
         auto *buttons = new QHBoxLayout;
-        cmdPrev = makeButton(framForm, QStringLiteral("cmdPrev"), QStringLiteral("前の題(&B)"),
-                             QStringLiteral("前の題"));
-        cmdNext = makeButton(framForm, QStringLiteral("cmdNext"), QStringLiteral("次の題(&N)"),
-                             QStringLiteral("次の題"));
-        cmdEnd = makeButton(framForm, QStringLiteral("cmdEnd"), QStringLiteral("終了(&E)"),
-                            QStringLiteral("終了"));
+        cmdPrev = makeSpokenButton(framForm, QStringLiteral("cmdPrev"),
+                                   QStringLiteral("前の題(&B)"), QStringLiteral("前の題"));
+        cmdNext = makeSpokenButton(framForm, QStringLiteral("cmdNext"),
+                                   QStringLiteral("次の題(&N)"), QStringLiteral("次の題"));
+        cmdEnd = makeSpokenButton(framForm, QStringLiteral("cmdEnd"), QStringLiteral("終了(&E)"),
+                                  QStringLiteral("終了"));
         cmdEnd->setToolTip(QStringLiteral("解答を終えて採点します"));
         buttons->addWidget(cmdPrev);
         buttons->addWidget(cmdNext);
@@ -255,14 +227,14 @@ frmBooks::frmBooks(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), 
         v->addLayout(body);
         auto *buttons = new QHBoxLayout;
         buttons->addStretch();
-        cmdPractise = makeButton(framResult, QStringLiteral("cmdPractise"),
-                                 QStringLiteral("間違えた取引を仕訳で練習する(&P)"),
-                                 QStringLiteral("間違えた取引を仕訳で練習する"));
+        cmdPractise = makeSpokenButton(framResult, QStringLiteral("cmdPractise"),
+                                       QStringLiteral("間違えた取引を仕訳で練習する(&P)"),
+                                       QStringLiteral("間違えた取引を仕訳で練習する"));
         cmdPractise->setToolTip(
             QStringLiteral("間違えた取引と同じ種類の仕訳を、新しい金額で練習します"));
-        cmdMenu =
-            makeButton(framResult, QStringLiteral("cmdMenu"), QStringLiteral("メニューに戻る(&M)"),
-                       QStringLiteral("メニューに戻る"));
+        cmdMenu = makeSpokenButton(framResult, QStringLiteral("cmdMenu"),
+                                   QStringLiteral("メニューに戻る(&M)"),
+                                   QStringLiteral("メニューに戻る"));
         buttons->addWidget(cmdPractise);
         buttons->addWidget(cmdMenu);
         v->addLayout(buttons);

@@ -7,48 +7,10 @@
 
 namespace closing {
 
-namespace {
-
-QString durationText(int seconds)
-{
-    seconds = std::max(seconds, 0);
-    if (seconds < 60)
-        return QStringLiteral("%1秒").arg(seconds);
-    return QStringLiteral("%1分%2秒").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
 const std::vector<int> &timeLimits()
 {
     static const std::vector<int> limits{15 * 60, 20 * 60, 25 * 60, 30 * 60, 0};
     return limits;
-}
-
-QString limitCaption(int seconds)
-{
-    return seconds == 0 ? QStringLiteral("制限なし") : QStringLiteral("%1分").arg(seconds / 60);
-}
-
-void Countdown::tick()
-{
-    if (!expired())
-        ++elapsed_;
-}
-
-QString Countdown::text() const
-{
-    if (!limited())
-        return QStringLiteral("経過時間 ") + durationText(elapsed_);
-    return QStringLiteral("残り時間 ") + durationText(limit_ - elapsed_);
-}
-
-bool Countdown::announces() const
-{
-    if (!limited() || expired())
-        return false;
-    const int left = limit_ - elapsed_;
-    return left % 60 == 0 || (left < 60 && left % 10 == 0);
 }
 
 void Session::start(RandomSource &rnd, std::optional<FormKind> kind, int limitSeconds, int row,

@@ -5,6 +5,7 @@
 
 #include "closing/closingForms.h"
 #include "closing/closingProblem.h"
+#include "common/examClock.h"
 #include "common/studyEvents.h"
 
 #include <QDateTime>
@@ -21,29 +22,9 @@ namespace closing {
 constexpr int kDefaultLimit = 25 * 60;
 // The limits offered, in the list's order; 0 = none.
 const std::vector<int> &timeLimits();
-// 「25分」, 「制限なし」
-QString limitCaption(int seconds);
-
-// The countdown, one tick a second.
-class Countdown
-{
-public:
-    explicit Countdown(int limitSeconds = kDefaultLimit) : limit_(limitSeconds) {}
-    int limit() const { return limit_; }
-    int elapsed() const { return elapsed_; }
-    bool limited() const { return limit_ > 0; }
-    bool expired() const { return limited() && elapsed_ >= limit_; }
-    void tick();
-    // 「残り時間 24分59秒」, or 「経過時間 3分05秒」 without a limit
-    QString text() const;
-    // whether a screen reader is told the time now: each whole minute left, and every ten
-    // seconds of the last minute
-    bool announces() const;
-
-private:
-    int limit_;
-    int elapsed_ = 0;
-};
+using ::limitCaption;
+// the countdown, one tick a second
+using Countdown = ExamClock;
 
 class Session
 {
@@ -81,7 +62,7 @@ private:
     Problem problem_;
     Form form_;
     Answer answer_;
-    Countdown clock_;
+    Countdown clock_{kDefaultLimit};
     Score score_;
     bool running_ = false;
     int row_ = 0;

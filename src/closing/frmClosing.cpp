@@ -7,6 +7,7 @@
 #include "common/prompt.h"
 #include "common/services.h"
 #include "common/studyEvents.h"
+#include "common/widgets.h"
 #include "common/window.h"
 
 #include <QAccessible>
@@ -44,24 +45,6 @@ constexpr char16_t kIntro[] =
 // the item data of a cell
 constexpr int kChoicesRole = Qt::UserRole + 1; // name blank: the accounts offered
 constexpr int kBlankRole = Qt::UserRole + 2;   // true for a cell the student writes
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
-                        const QString &spoken)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(spoken);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *makeText(QWidget *parent, const QString &name, const QString &text = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 
 // A name blank's editor: the form's list of accounts.
 class NameDelegate : public QStyledItemDelegate
@@ -336,12 +319,12 @@ frmClosing::frmClosing(mdlMain &m, Services &s, QWidget *parent) : QWidget(paren
         v->addStretch();
         auto *buttons = new QHBoxLayout;
         buttons->addStretch();
-        cmdStart = makeButton(framStart, QStringLiteral("cmdStart"), QStringLiteral("開始(&S)"),
-                              QStringLiteral("開始"));
+        cmdStart = makeSpokenButton(framStart, QStringLiteral("cmdStart"),
+                                    QStringLiteral("開始(&S)"), QStringLiteral("開始"));
         cmdStart->setDefault(true);
-        cmdCancel =
-            makeButton(framStart, QStringLiteral("cmdCancel"), QStringLiteral("メニューに戻る(&M)"),
-                       QStringLiteral("メニューに戻る"));
+        cmdCancel = makeSpokenButton(framStart, QStringLiteral("cmdCancel"),
+                                     QStringLiteral("メニューに戻る(&M)"),
+                                     QStringLiteral("メニューに戻る"));
         buttons->addWidget(cmdStart);
         buttons->addWidget(cmdCancel);
         v->addLayout(buttons);
@@ -383,8 +366,8 @@ frmClosing::frmClosing(mdlMain &m, Services &s, QWidget *parent) : QWidget(paren
         v->addLayout(body);
         auto *buttons = new QHBoxLayout;
         buttons->addStretch();
-        cmdEnd = makeButton(framSet, QStringLiteral("cmdEnd"), QStringLiteral("採点する(&E)"),
-                            QStringLiteral("採点する"));
+        cmdEnd = makeSpokenButton(framSet, QStringLiteral("cmdEnd"), QStringLiteral("採点する(&E)"),
+                                  QStringLiteral("採点する"));
         buttons->addWidget(cmdEnd);
         v->addLayout(buttons);
     }
@@ -427,13 +410,13 @@ frmClosing::frmClosing(mdlMain &m, Services &s, QWidget *parent) : QWidget(paren
         v->addLayout(body);
         auto *buttons = new QHBoxLayout;
         buttons->addStretch();
-        cmdPractise = makeButton(framResult, QStringLiteral("cmdPractise"),
-                                 QStringLiteral("間違えた項目を練習(&P)"),
-                                 QStringLiteral("間違えた項目を練習"));
+        cmdPractise = makeSpokenButton(framResult, QStringLiteral("cmdPractise"),
+                                       QStringLiteral("間違えた項目を練習(&P)"),
+                                       QStringLiteral("間違えた項目を練習"));
         cmdPractise->setToolTip(QStringLiteral("間違えた決算整理の仕訳を、新しい金額で練習します"));
-        cmdMenu =
-            makeButton(framResult, QStringLiteral("cmdMenu"), QStringLiteral("メニューに戻る(&M)"),
-                       QStringLiteral("メニューに戻る"));
+        cmdMenu = makeSpokenButton(framResult, QStringLiteral("cmdMenu"),
+                                   QStringLiteral("メニューに戻る(&M)"),
+                                   QStringLiteral("メニューに戻る"));
         buttons->addWidget(cmdPractise);
         buttons->addWidget(cmdMenu);
         v->addLayout(buttons);

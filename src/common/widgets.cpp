@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPushButton>
 #include <QPalette>
 #include <QRect>
 #include <QString>
@@ -24,4 +25,33 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(alignment);
     return l;
+}
+
+QPushButton *makeSpokenButton(QWidget *parent, const QString &name, const QString &caption,
+                              const QString &spoken)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(spoken);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *makeText(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QLabel *makeText(QWidget *parent, const QString &name)
+{
+    return makeText(parent, name, QString());
+}
+
+void setSpokenText(QLabel *l, const QString &text)
+{
+    l->setText(text);
+    l->setAccessibleName(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/edition.h"
+#include "common/examClock.h"
 #include "common/studyEvents.h"
 #include "quest/kinds.h"
 #include "quest/question.h"
@@ -80,33 +81,6 @@ std::optional<qint32> examAmount(QStringView text);
 int accountByReading(const QStringList &offered, const std::vector<bool> &usable,
                      const QString &typed, Edition edition);
 
-// "12分30秒"; "45秒" under a minute.
-QString durationText(int seconds);
-
-// The countdown of a set, driven by one tick a second.
-class ExamClock
-{
-public:
-    explicit ExamClock(int limitSeconds = kDefaultExamLimit) : limit_(limitSeconds) {}
-
-    int limit() const { return limit_; }
-    bool limited() const { return limit_ > 0; }
-    int elapsed() const { return elapsed_; }
-    int remaining() const;
-    bool expired() const { return limited() && elapsed_ >= limit_; }
-    // one second passed; nothing after the time is up
-    void tick();
-    // What the clock shows: "残り時間 12分30秒", or "経過時間 3分05秒" without a limit.
-    QString text() const;
-    // Whether a screen reader is told the time now: at each whole minute left, and every
-    // ten seconds of the last minute.
-    bool announces() const;
-
-private:
-    int limit_;
-    int elapsed_ = 0;
-};
-
 // The accounts a question's drop-downs offer: its kind's list, and after it any expected
 // account the list lacks, so that every question can be answered right.
 QStringList offeredAccounts(const Question &q, const std::vector<KindInfo> &kinds);
@@ -166,7 +140,7 @@ public:
 private:
     std::vector<ExamItem> items_;
     int current_ = 0;
-    ExamClock clock_;
+    ExamClock clock_{kDefaultExamLimit};
     bool running_ = false;
     ExamResult result_;
 };

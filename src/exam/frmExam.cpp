@@ -7,6 +7,7 @@
 #include "common/prompt.h"
 #include "common/services.h"
 #include "common/studyEvents.h"
+#include "common/widgets.h"
 #include "common/window.h"
 #include "exam/accountBox.h"
 #include "exam/examDraw.h"
@@ -95,36 +96,6 @@ QString rowName(size_t i, bool amount)
         .arg(amount ? QStringLiteral("金額") : QStringLiteral("勘定科目"));
 }
 
-QString limitCaption(int seconds)
-{
-    return seconds == 0 ? QStringLiteral("制限なし") : QStringLiteral("%1分").arg(seconds / 60);
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
-                        const QString &spoken)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(spoken);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *makeText(QWidget *parent, const QString &name, const QString &text = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-// the accessible name of a label follows its text
-void setSpokenText(QLabel *l, const QString &text)
-{
-    l->setText(text);
-    l->setAccessibleName(text);
-}
-
 // The width of the widest account name the edition's lists offer (法人税、住民税及び事業税
 // and the like), at least nine kanji.
 int accountWidth(const QFontMetrics &fm, Edition edition)
@@ -198,12 +169,12 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         v->addStretch();
         auto *buttons = new QHBoxLayout;
         buttons->addStretch();
-        cmdStart = makeButton(framStart, QStringLiteral("cmdStart"), QStringLiteral("開始(&S)"),
-                              QStringLiteral("開始"));
+        cmdStart = makeSpokenButton(framStart, QStringLiteral("cmdStart"),
+                                    QStringLiteral("開始(&S)"), QStringLiteral("開始"));
         cmdStart->setDefault(true);
-        cmdCancel =
-            makeButton(framStart, QStringLiteral("cmdCancel"), QStringLiteral("メニューに戻る(&M)"),
-                       QStringLiteral("メニューに戻る"));
+        cmdCancel = makeSpokenButton(framStart, QStringLiteral("cmdCancel"),
+                                     QStringLiteral("メニューに戻る(&M)"),
+                                     QStringLiteral("メニューに戻る"));
         buttons->addWidget(cmdStart);
         buttons->addWidget(cmdCancel);
         v->addLayout(buttons);
@@ -308,12 +279,12 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
         v->addLayout(body);
 
         auto *buttons = new QHBoxLayout;
-        cmdPrev = makeButton(framSet, QStringLiteral("cmdPrev"), QStringLiteral("前へ(&B)"),
-                             QStringLiteral("前へ"));
-        cmdNext = makeButton(framSet, QStringLiteral("cmdNext"), QStringLiteral("次へ(&N)"),
-                             QStringLiteral("次へ"));
-        cmdEnd = makeButton(framSet, QStringLiteral("cmdEnd"), QStringLiteral("終了(&E)"),
-                            QStringLiteral("終了"));
+        cmdPrev = makeSpokenButton(framSet, QStringLiteral("cmdPrev"), QStringLiteral("前へ(&B)"),
+                                   QStringLiteral("前へ"));
+        cmdNext = makeSpokenButton(framSet, QStringLiteral("cmdNext"), QStringLiteral("次へ(&N)"),
+                                   QStringLiteral("次へ"));
+        cmdEnd = makeSpokenButton(framSet, QStringLiteral("cmdEnd"), QStringLiteral("終了(&E)"),
+                                  QStringLiteral("終了"));
         cmdEnd->setToolTip(QStringLiteral("試験を終えて採点します"));
         buttons->addWidget(cmdPrev);
         buttons->addWidget(cmdNext);
@@ -420,13 +391,13 @@ frmExam::frmExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), m_
 
         auto *buttons = new QHBoxLayout;
         buttons->addStretch();
-        cmdPractise = makeButton(framResult, QStringLiteral("cmdPractise"),
-                                 QStringLiteral("間違えた問題を練習する(&P)"),
-                                 QStringLiteral("間違えた問題を練習する"));
+        cmdPractise = makeSpokenButton(framResult, QStringLiteral("cmdPractise"),
+                                       QStringLiteral("間違えた問題を練習する(&P)"),
+                                       QStringLiteral("間違えた問題を練習する"));
         cmdPractise->setToolTip(QStringLiteral("間違えた問題の種類だけを、新しい金額で練習します"));
-        cmdMenu =
-            makeButton(framResult, QStringLiteral("cmdMenu"), QStringLiteral("メニューに戻る(&M)"),
-                       QStringLiteral("メニューに戻る"));
+        cmdMenu = makeSpokenButton(framResult, QStringLiteral("cmdMenu"),
+                                   QStringLiteral("メニューに戻る(&M)"),
+                                   QStringLiteral("メニューに戻る"));
         buttons->addWidget(cmdPractise);
         buttons->addWidget(cmdMenu);
         v->addLayout(buttons);

@@ -4,6 +4,7 @@
 #include "common/mdlMain.h"
 #include "common/prompt.h"
 #include "common/services.h"
+#include "common/widgets.h"
 #include "common/window.h"
 #include "exam/frmExam.h"
 
@@ -28,35 +29,6 @@ constexpr char16_t kIntro[] =
     u"第1問 仕訳１５問（４５点）、第2問 帳簿と伝票（２０点）、第3問 決算（３５点）、"
     u"合計１００点で、７０点以上が合格です。\n"
     u"問題はタブで自由に行き来でき、採点は終了したときにまとめて行います。";
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
-                        const QString &spoken)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(spoken);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *makeText(QWidget *parent, const QString &name, const QString &text = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-void setSpokenText(QLabel *l, const QString &text)
-{
-    l->setText(text);
-    l->setAccessibleName(text);
-}
-
-QString limitCaption(int seconds)
-{
-    return seconds == 0 ? QStringLiteral("制限なし") : QStringLiteral("%1分").arg(seconds / 60);
-}
 
 // 第1問: the exam set's own screen, hosted in the tab
 class FirstPart final : public WholeExamPart
@@ -147,12 +119,12 @@ frmWholeExam::frmWholeExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(p
         v->addStretch();
         auto *buttons = new QHBoxLayout;
         buttons->addStretch();
-        cmdStart = makeButton(framStart, QStringLiteral("cmdStart"), QStringLiteral("開始(&S)"),
-                              QStringLiteral("開始"));
+        cmdStart = makeSpokenButton(framStart, QStringLiteral("cmdStart"),
+                                    QStringLiteral("開始(&S)"), QStringLiteral("開始"));
         cmdStart->setDefault(true);
-        cmdCancel =
-            makeButton(framStart, QStringLiteral("cmdCancel"), QStringLiteral("メニューに戻る(&M)"),
-                       QStringLiteral("メニューに戻る"));
+        cmdCancel = makeSpokenButton(framStart, QStringLiteral("cmdCancel"),
+                                     QStringLiteral("メニューに戻る(&M)"),
+                                     QStringLiteral("メニューに戻る"));
         buttons->addWidget(cmdStart);
         buttons->addWidget(cmdCancel);
         v->addLayout(buttons);
@@ -198,17 +170,17 @@ frmWholeExam::frmWholeExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(p
         labClock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         labClock->setMinimumWidth(
             labClock->fontMetrics().horizontalAdvance(QStringLiteral("残り時間 90分00秒")) + 8);
-        cmdEnd = makeButton(corner, QStringLiteral("cmdEnd"), QStringLiteral("終了(&E)"),
-                            QStringLiteral("終了"));
+        cmdEnd = makeSpokenButton(corner, QStringLiteral("cmdEnd"), QStringLiteral("終了(&E)"),
+                                  QStringLiteral("終了"));
         cmdEnd->setToolTip(QStringLiteral("試験を終えて３題をまとめて採点します"));
-        cmdPractise = makeButton(corner, QStringLiteral("cmdPractise"),
-                                 QStringLiteral("間違えた問題を練習する(&P)"),
-                                 QStringLiteral("間違えた問題を練習する"));
+        cmdPractise = makeSpokenButton(corner, QStringLiteral("cmdPractise"),
+                                       QStringLiteral("間違えた問題を練習する(&P)"),
+                                       QStringLiteral("間違えた問題を練習する"));
         cmdPractise->setToolTip(
             QStringLiteral("間違えた仕訳と決算整理の種類だけを、新しい金額で練習します"));
-        cmdMenu =
-            makeButton(corner, QStringLiteral("cmdMenu"), QStringLiteral("メニューに戻る(&M)"),
-                       QStringLiteral("メニューに戻る"));
+        cmdMenu = makeSpokenButton(corner, QStringLiteral("cmdMenu"),
+                                   QStringLiteral("メニューに戻る(&M)"),
+                                   QStringLiteral("メニューに戻る"));
         h->addWidget(labWho);
         h->addSpacing(12);
         h->addWidget(labClock);
