@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include <QLabel>
-#include <QPushButton>
 #include <QPalette>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
