@@ -3,6 +3,7 @@
 #include "common/mdlMain.h"
 #include "common/services.h"
 #include "drill/frmMain.h"
+#include "exam/examDraw.h"
 #include "offscreenMain.h"
 #include "quest/question.h"
 #include "quest/randomSource.h"
@@ -27,6 +28,34 @@ BENCHMARK(BM_makeQuestion)
     ->DenseRange(0, kQuestionCount - 1)
     ->MinTime(0.1)
     ->Unit(benchmark::kMicrosecond);
+
+// The current edition's posing, every kind in turn (an iteration poses them all).
+static void BM_makeQuestionCurrent(benchmark::State &state)
+{
+    Mt19937Random rnd(20261220);
+    const int kinds = questionCount(Edition::Current);
+    for (auto _ : state) {
+        for (int n = 0; n < kinds; ++n) {
+            Question q = makeQuestion(Edition::Current, qint16(n), rnd);
+            benchmark::DoNotOptimize(q);
+        }
+    }
+    // items per second: kinds posed
+    state.SetItemsProcessed(state.iterations() * kinds);
+}
+BENCHMARK(BM_makeQuestionCurrent)->Unit(benchmark::kMicrosecond);
+
+// The draw of an exam set of the current edition from its kinds.
+static void BM_drawExamSet(benchmark::State &state)
+{
+    Mt19937Random rnd(20261220);
+    const std::vector<KindInfo> kinds = editionKinds(Edition::Current);
+    for (auto _ : state) {
+        std::vector<qint16> set = drawExamSet(kinds, rnd);
+        benchmark::DoNotOptimize(set);
+    }
+}
+BENCHMARK(BM_drawExamSet)->Unit(benchmark::kMicrosecond);
 
 // What the next question costs on the drill screen: the number drawn, the entry run, the
 // text and the mark set into the (hidden) screen. The clearing before it is not timed.

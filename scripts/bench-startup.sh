@@ -83,7 +83,10 @@ cat >"$work/bench.py" <<'PY'
 import os, statistics, subprocess, sys, time
 
 work, app_dir, bare, hook, runs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5])
-programs = {"tomeril": [os.path.join(app_dir, "tomeril")], "floor": [bare]}
+# the floor is the bare window whose label has its geometry; "moved" is the older floor,
+# its label placed with move() alone and sized by Qt at the show
+programs = {"tomeril": [os.path.join(app_dir, "tomeril")], "floor": [bare],
+            "moved": [bare, "moved"]}
 player_file = os.path.join(app_dir, "pdata.yen")
 original = open(player_file, "rb").read()
 out = os.path.join(work, "first-paint")
@@ -133,6 +136,8 @@ m = med(kib["tomeril"]) / med(kib["floor"])
 print(f"first paint tomeril/floor: {t:.3f}x (goal <= 1.10)")
 print(f"peak memory tomeril/floor: {m:.3f}x (goal <= 1.10)")
 print(f"CPU time until the first paint tomeril/floor: {med(cpu['tomeril']) / med(cpu['floor']):.3f}x")
+print(f"against the older floor (label moved): first paint {med(ms['tomeril']) / med(ms['moved']):.3f}x, "
+      f"peak memory {med(kib['tomeril']) / med(kib['moved']):.3f}x")
 PY
 
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -426,6 +426,9 @@ std::vector<QString> Tomeril::lastPosed(int row, const std::vector<qint16> &kind
 void Tomeril::playerDecided(int row)
 {
     rememberPlayer(row);
+    // the record opens while the player reads the first question, not at the first answer
+    if (history_ && row >= 1)
+        history_->prepare();
     if (examChoosing_) {
         examChoosing_ = false;
         exam->begin(row);

@@ -20,8 +20,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <cmath>
@@ -223,6 +224,9 @@ frmJakuten::frmJakuten(const PlayerTable &players, StudyRecord &record, Prompt &
     connect(cmdCsv, &QPushButton::clicked, this, &frmJakuten::cmdCsv_Click);
     connect(cmdAttach, &QPushButton::clicked, this, &frmJakuten::cmdAttach_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] {
+        // a read still running is of no use any more
+        record_.cancelReads();
+        loading_ = false;
         hide();
         emit closed();
     });
@@ -231,24 +235,51 @@ frmJakuten::frmJakuten(const PlayerTable &players, StudyRecord &record, Prompt &
 void frmJakuten::showPlayer(int row)
 {
     row_ = row;
+    const QString name =
+        row >= 1 && row <= players_.PCount ? players_.PInfo[size_t(row)].Name : QString();
+    setWindowTitle(
+        editionTitle(titleWithPlayer(QStringLiteral("弱点"), players_, row), record_.edition()));
+    // the frame at once; the figures when the record has them
+    labPlayer->setText(QStringLiteral("%1さんの記録を読み込んでいます…").arg(name));
+    cmdReview->setText(QStringLiteral("今日の復習"));
+    tvTopics->clear();
+    lstWrong->clear();
+    picDays->setColumns({});
+    picSets->setColumns({}, 45);
+    txtDays->clear();
+    txtSets->clear();
+    picExams->setColumns({}, 100);
+    txtExams->clear();
+    for (QPushButton *b : {cmdReview, cmdTopics, cmdCsv})
+        b->setEnabled(false);
+    loading_ = true;
+    QPointer<frmJakuten> self(this);
+    record_.readWeakPoints(row, [self](const WeakPoints &w) {
+        if (self)
+            self->fill(w);
+    });
+}
+
+void frmJakuten::fill(const WeakPoints &w)
+{
+    const int row = row_;
     const Edition e = record_.edition();
     const QString name =
         row >= 1 && row <= players_.PCount ? players_.PInfo[size_t(row)].Name : QString();
-    setWindowTitle(editionTitle(titleWithPlayer(QStringLiteral("弱点"), players_, row), e));
-    const QDate today = record_.today();
-    const std::vector<HistoryStore::Answer> answers = record_.answers(row);
-    const std::vector<HistoryStore::SetScore> sets = record_.sets(row);
-    const size_t due = record_.dueKinds(row).size();
+    const QDate today = w.days.empty() ? record_.today() : w.days.back().day;
+    const size_t due = w.due;
     labPlayer->setText(QStringLiteral("%1さんの記録　解答 %2 問　今日の復習 %3 問")
                            .arg(name)
-                           .arg(answers.size())
+                           .arg(w.answers)
                            .arg(due));
     cmdReview->setText(QStringLiteral("今日の復習（%1問）").arg(due));
-    cmdAttach->setVisible(row >= 1 && row <= players_.PCount && !record_.apart().empty());
+    cmdAttach->setVisible(row >= 1 && row <= players_.PCount && w.historiesApart);
+    for (QPushButton *b : {cmdReview, cmdTopics, cmdCsv})
+        b->setEnabled(true);
 
     // every topic: the answered ones ranked, then the rest in the list's order
     tvTopics->clear();
-    const std::vector<ranking::TopicStat> ranked = ranking::rankTopics(answers, e, today);
+    const std::vector<ranking::TopicStat> &ranked = w.topics;
     std::vector<ranking::TopicStat> all = ranked;
     for (Topic t : allTopics()) {
         if (std::none_of(ranked.begin(), ranked.end(),
@@ -270,14 +301,14 @@ void frmJakuten::showPlayer(int row)
     }
 
     lstWrong->clear();
-    for (const ranking::WrongKind &w : ranking::stillWrong(answers, e)) {
-        QString first = w.question.section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (const ranking::WrongKind &k : w.wrong) {
+        QString first = k.question.section(QLatin1Char('\n'), 0, 0).trimmed();
         if (first.size() > 24)
             first = first.left(24) + u'…';
         lstWrong->addItem(
             QStringLiteral("第%1問（%2）%3　%4")
-                .arg(w.kind + 1)
-                .arg(topicName(kindInfo(e, w.kind).topic), dayText(w.lastSeen), first));
+                .arg(k.kind + 1)
+                .arg(topicName(kindInfo(e, k.kind).topic), dayText(k.lastSeen), first));
     }
     if (lstWrong->count() == 0)
         lstWrong->addItem(QStringLiteral("なし"));
@@ -285,7 +316,7 @@ void frmJakuten::showPlayer(int row)
     QVector<ProgressPlot::Column> days;
     QStringList dayLines;
     int dayTotal = 0;
-    for (const ranking::Day &d : ranking::answersPerDay(answers, e, today)) {
+    for (const ranking::Day &d : w.days) {
         const bool labelled = d.day == today || days.isEmpty();
         days.push_back(
             {d.right, d.wrong, labelled ? d.day.toString(QStringLiteral("M/d")) : QString()});
@@ -307,6 +338,7 @@ void frmJakuten::showPlayer(int row)
 
     QVector<ProgressPlot::Column> points;
     QStringList setLines;
+    const std::vector<HistoryStore::SetScore> &sets = w.sets;
     for (const HistoryStore::SetScore &s : sets) {
         points.push_back({s.score, 0, QString()});
         setLines << QStringLiteral("%1　%2点")
@@ -323,7 +355,7 @@ void frmJakuten::showPlayer(int row)
     txtSets->setPlainText(setLines.join(u'\n'));
     picSets->setAccessibleDescription(setLines.join(QStringLiteral("、")));
 
-    const std::vector<FinishedWholeExam> exams = record_.wholeExams(row);
+    const std::vector<FinishedWholeExam> &exams = w.wholeExams;
     QVector<ProgressPlot::Column> totals;
     for (const FinishedWholeExam &x : exams)
         totals.push_back({x.total, 0, QString()});
@@ -335,6 +367,8 @@ void frmJakuten::showPlayer(int row)
     const QStringList examLines = wholeExamLines(exams);
     txtExams->setPlainText(examLines.join(u'\n'));
     picExams->setAccessibleDescription(examLines.join(QStringLiteral("、")));
+    loading_ = false;
+    emit filled();
 }
 
 std::vector<Topic> frmJakuten::checkedTopics() const
@@ -362,13 +396,40 @@ void frmJakuten::cmdCsv_Click()
     const QString target = askSaveName(this, suggested);
     if (target.isEmpty())
         return;
-    QSaveFile f(target);
-    const QByteArray bytes = historyCsv(name, record_.answers(row_));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        prompt_.showError(this, QStringLiteral("CSVに書き出す"),
-                          QStringLiteral("ファイルに書き出せませんでした。\n") +
-                              QDir::toNativeSeparators(target) + u'\n' + f.errorString());
-    }
+    // rows go to the file as they are read; a stopped export leaves no file
+    auto *progress = new QProgressDialog(QStringLiteral("CSVに書き出しています…"),
+                                         QStringLiteral("キャンセル"), 0, 100, this);
+    progress->setObjectName(QStringLiteral("dlgCsvProgress"));
+    progress->setWindowTitle(QStringLiteral("CSVに書き出す"));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(400);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setValue(0);
+    connect(progress, &QProgressDialog::canceled, this, [this] { record_.stopExport(); });
+    exporting_ = true;
+    QPointer<frmJakuten> self(this);
+    QPointer<QProgressDialog> bar(progress);
+    record_.exportCsv(
+        row_, target,
+        [bar](qint64 done, qint64 total) {
+            if (bar && total > 0)
+                bar->setValue(int(std::min<qint64>(99, done * 100 / total)));
+        },
+        [self, bar, target](const CsvWriteOutcome &o) {
+            if (bar)
+                bar->deleteLater();
+            if (!self)
+                return;
+            self->exporting_ = false;
+            if (o.result == CsvWriteOutcome::Result::WriteFailed ||
+                o.result == CsvWriteOutcome::Result::ReadFailed) {
+                self->prompt_.showError(self, QStringLiteral("CSVに書き出す"),
+                                        QStringLiteral("ファイルに書き出せませんでした。\n") +
+                                            QDir::toNativeSeparators(target) + u'\n' + o.error);
+            }
+            emit self->exported();
+        });
 }
 
 void frmJakuten::cmdAttach_Click()

@@ -18,6 +18,7 @@ class QTabWidget;
 class QTreeWidget;
 class StudyRecord;
 struct PlayerTable;
+struct WeakPoints;
 
 // The weak-points screen of a player: the topics ranked from the weakest, the kinds still
 // answered wrongly, the answers of the last 30 days and the exam-set scores drawn, and
@@ -32,8 +33,12 @@ public:
     frmJakuten(const PlayerTable &players, StudyRecord &record, Prompt &prompt,
                QWidget *parent = nullptr);
 
-    // Fills the screen for player row `row` from the record.
+    // Shows the screen for player row `row` at once, and fills it in from the record as
+    // the record's thread reads it.
     void showPlayer(int row);
+    // The record is still being read, or exported.
+    bool loading() const { return loading_; }
+    bool exporting() const { return exporting_; }
     int row() const { return row_; }
     // The topics checked in the list.
     std::vector<Topic> checkedTopics() const;
@@ -58,6 +63,8 @@ public:
     QPushButton *cmdClose = nullptr;
 
 signals:
+    void filled();
+    void exported();
     void reviewRequested(int row);
     void topicPracticeRequested(int row);
     void closed();
@@ -71,8 +78,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void fill(const WeakPoints &w);
+
     const PlayerTable &players_;
     StudyRecord &record_;
     Prompt &prompt_;
     int row_ = 0;
+    bool loading_ = false;
+    bool exporting_ = false;
 };

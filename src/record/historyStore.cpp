@@ -2,6 +2,7 @@
 
 #include "common/numfmt.h"
 #include "record/fileOwner.h"
+#include "record/sqliteStatement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,42 +99,14 @@ const char *const kMigrations[] = {
     "  books_forms TEXT NOT NULL,"
     "  closing_form TEXT NOT NULL);"
     "CREATE INDEX whole_exams_by_player ON whole_exams(player_id);",
+    // 3 -> 4: indexes that give the weak-points screen its sums without sorting or reading
+    // the rows, and the day the whole file was last checked
+    "CREATE INDEX answers_by_kind ON answers(player_id, edition, kind, correct, day);"
+    "CREATE INDEX answers_by_day ON answers(player_id, edition, day, correct);"
+    "CREATE INDEX sets_by_player ON sets(player_id, started);"
+    "CREATE TABLE checks (day TEXT NOT NULL);",
 };
 static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
-
-// One prepared statement, finalized at the end of its scope.
-class Statement
-{
-public:
-    Statement(sqlite3 *db, const char *sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &s_, nullptr); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    ~Statement() { sqlite3_finalize(s_); }
-    int prepared() const { return rc_; }
-    Statement &bind(int i, qint64 v)
-    {
-        sqlite3_bind_int64(s_, i, v);
-        return *this;
-    }
-    Statement &bind(int i, const QString &v)
-    {
-        const QByteArray u = v.toUtf8();
-        sqlite3_bind_text(s_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    int step() { return sqlite3_step(s_); }
-    sqlite3_stmt *handle() { return s_; }
-    qint64 integer(int c) { return sqlite3_column_int64(s_, c); }
-    QString text(int c)
-    {
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s_, c));
-        return QString::fromUtf8(t, sqlite3_column_bytes(s_, c));
-    }
-
-private:
-    sqlite3_stmt *s_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
 
 HistoryStore::Fault faultOf(int rc)
 {
@@ -190,19 +163,6 @@ QString entryJson(const std::array<QString, 8> &kstr, const std::array<qint32, 8
     return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
 }
 
-QString entryFromJson(const QString &json)
-{
-    std::array<QString, 8> kstr;
-    std::array<qint32, 8> kint{};
-    const QJsonArray rows = QJsonDocument::fromJson(json.toUtf8()).array();
-    for (qsizetype i = 0; i < rows.size() && i < 8; ++i) {
-        const QJsonArray r = rows[i].toArray();
-        kstr[size_t(i)] = r.at(0).toString();
-        kint[size_t(i)] = qint32(r.at(1).toInteger());
-    }
-    return entryText(kstr, kint);
-}
-
 // the first free name beside path for a file moved aside: path.1.bak, path.2.bak, ...
 QString asideName(const QString &path)
 {
@@ -214,7 +174,157 @@ QString asideName(const QString &path)
     }
 }
 
+// The stored rows as entryJson writes them, read without a JSON document: false when the
+// text is of another shape (escapes, spaces), which the document then reads.
+bool entryRowsFast(QByteArrayView json, std::array<QString, 8> &kstr, std::array<qint32, 8> &kint)
+{
+    qsizetype i = 0;
+    const qsizetype n = json.size();
+    auto eat = [&](char c) {
+        if (i < n && json[i] == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    if (!eat('['))
+        return false;
+    for (size_t r = 0; r < 8; ++r) {
+        if (r > 0 && !eat(','))
+            return eat(']') && i == n;
+        if (!eat('[') || !eat('"'))
+            return false;
+        const qsizetype from = i;
+        while (i < n && json[i] != '"' && json[i] != '\\')
+            ++i;
+        if (i >= n || json[i] != '"')
+            return false;
+        kstr[r] = QString::fromUtf8(json.sliced(from, i - from));
+        ++i;
+        if (!eat(','))
+            return false;
+        const bool negative = eat('-');
+        qint64 v = 0;
+        const qsizetype digits = i;
+        while (i < n && json[i] >= '0' && json[i] <= '9' && i - digits < 12)
+            v = v * 10 + (json[i++] - '0');
+        if (i == digits || !eat(']'))
+            return false;
+        kint[r] = qint32(negative ? -v : v);
+    }
+    return eat(']') && i == n;
+}
+
+// A number as the grid shows it: grouped by threes, nothing for zero.
+void appendGrid(QByteArray &out, qint64 v)
+{
+    if (v == 0)
+        return;
+    if (v < 0)
+        out.append('-');
+    quint64 m = v < 0 ? quint64(0) - quint64(v) : quint64(v);
+    char digits[32];
+    int n = 0;
+    while (m > 0) {
+        digits[n++] = char('0' + m % 10);
+        m /= 10;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        out.append(digits[i]);
+        if (i > 0 && i % 3 == 0)
+            out.append(',');
+    }
+}
+
 } // namespace
+
+QByteArray entryTextUtf8(QByteArrayView json)
+{
+    // the rows' accounts as views into json: the fast reading, without escapes
+    std::array<QByteArrayView, 8> kstr;
+    std::array<qint64, 8> kint{};
+    qsizetype i = 0;
+    const qsizetype n = json.size();
+    auto eat = [&](char c) {
+        if (i < n && json[i] == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    bool fast = eat('[');
+    size_t rows = 0;
+    while (fast && rows < 8) {
+        if (rows > 0 && !eat(','))
+            break;
+        if (!eat('[') || !eat('"')) {
+            fast = false;
+            break;
+        }
+        const qsizetype from = i;
+        while (i < n && json[i] != '"' && json[i] != '\\')
+            ++i;
+        if (i >= n || json[i] != '"') {
+            fast = false;
+            break;
+        }
+        kstr[rows] = json.sliced(from, i - from);
+        ++i;
+        const bool negative = eat(',') && eat('-');
+        if (!negative && (i == 0 || json[i - 1] != ',')) {
+            fast = false;
+            break;
+        }
+        qint64 v = 0;
+        const qsizetype digits = i;
+        while (i < n && json[i] >= '0' && json[i] <= '9' && i - digits < 12)
+            v = v * 10 + (json[i++] - '0');
+        if (i == digits || !eat(']')) {
+            fast = false;
+            break;
+        }
+        kint[rows++] = qint32(negative ? -v : v);
+    }
+    if (!fast || !eat(']') || i != n)
+        return entryFromJson(json).toUtf8();
+    QByteArray out;
+    out.reserve(160);
+    auto side = [&](size_t from) {
+        bool first = true;
+        for (size_t r = from; r < from + 4; ++r) {
+            if (kstr[r].isEmpty() && kint[r] == 0)
+                continue;
+            if (!first)
+                out.append("、");
+            first = false;
+            out.append(kstr[r].isEmpty() ? QByteArrayView("（なし）") : kstr[r]);
+            out.append(' ');
+            appendGrid(out, kint[r]);
+        }
+    };
+    out.append("借方：");
+    side(0);
+    out.append("／貸方：");
+    side(4);
+    return out;
+}
+
+QString entryFromJson(QByteArrayView json)
+{
+    std::array<QString, 8> kstr;
+    std::array<qint32, 8> kint{};
+    if (!entryRowsFast(json, kstr, kint)) {
+        kstr = {};
+        kint = {};
+        const QJsonArray rows = QJsonDocument::fromJson(json.toByteArray()).array();
+        for (qsizetype i = 0; i < rows.size() && i < 8; ++i) {
+            const QJsonArray r = rows[i].toArray();
+            kstr[size_t(i)] = r.at(0).toString();
+            kint[size_t(i)] = qint32(r.at(1).toInteger());
+        }
+    }
+    return entryText(kstr, kint);
+}
 
 QString entryText(const std::array<QString, 8> &kstr, const std::array<qint32, 8> &kint)
 {
@@ -281,7 +391,19 @@ int HistoryStore::userVersion()
     return s.step() == SQLITE_ROW ? int(s.integer(0)) : -1;
 }
 
-HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
+HistoryStore::OpenOutcome HistoryStore::open(const QString &path, const QDate &today,
+                                             bool deferCheck)
+{
+    return openFile(path, today, deferCheck, false);
+}
+
+HistoryStore::OpenOutcome HistoryStore::replaceBroken(const QString &path, const QDate &today)
+{
+    return openFile(path, today, true, true);
+}
+
+HistoryStore::OpenOutcome HistoryStore::openFile(const QString &path, const QDate &today,
+                                                 bool deferCheck, bool knownBroken)
 {
     close();
     OpenOutcome out;
@@ -299,20 +421,26 @@ HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
     // a link made between the check above and the opening
     flags |= SQLITE_OPEN_NOFOLLOW;
 #endif
+    // a journal is left beside the file by a run that did not close it (or, for a moment,
+    // by the other edition's copy in a transaction)
+    const bool unclean = QFileInfo::exists(path + QStringLiteral("-journal"));
     for (int attempt = 0; attempt < 2; ++attempt) {
-        // SQLite takes every path in UTF-8 and turns it into the system's own form itself;
-        // the local code page (QFile::encodeName on Windows) cannot hold every name
-        const QByteArray utf8 = path.toUtf8();
-        int rc = sqlite3_open_v2(utf8.constData(), &db_, flags, nullptr);
-        bool broken = false;
-        if (rc != SQLITE_OK) {
-            close();
-            // a file that exists and may be read, but cannot be opened, is no database
-            if (info.exists() && info.isReadable() && faultOf(rc) != Fault::Unreadable) {
-                broken = true;
-            } else {
-                out.fault = faultOf(rc);
-                return out;
+        bool broken = attempt == 0 && knownBroken;
+        if (!broken) {
+            // SQLite takes every path in UTF-8 and turns it into the system's own form
+            // itself; the local code page (QFile::encodeName on Windows) cannot hold every
+            // name
+            const QByteArray utf8 = path.toUtf8();
+            const int rc = sqlite3_open_v2(utf8.constData(), &db_, flags, nullptr);
+            if (rc != SQLITE_OK) {
+                close();
+                // a file that exists and may be read, but cannot be opened, is no database
+                if (info.exists() && info.isReadable() && faultOf(rc) != Fault::Unreadable) {
+                    broken = true;
+                } else {
+                    out.fault = faultOf(rc);
+                    return out;
+                }
             }
         }
         if (!broken) {
@@ -325,16 +453,8 @@ HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
             // the other edition's copy may be writing: its transactions are short
             sqlite3_busy_timeout(db_, 2000);
             exec("PRAGMA foreign_keys=ON");
-            Statement check(db_, "PRAGMA integrity_check");
-            rc = check.prepared();
-            QString result;
-            if (rc == SQLITE_OK) {
-                rc = check.step();
-                if (rc == SQLITE_ROW)
-                    result = check.text(0);
-            }
-            const Fault f = faultOf(rc);
-            if (f == Fault::Broken || (rc == SQLITE_ROW && result != u"ok")) {
+            const Fault f = checkFile(unclean && attempt == 0, today, deferCheck, out.checkDue);
+            if (f == Fault::Broken) {
                 broken = true;
             } else if (f == Fault::None && foreignSchema()) {
                 broken = true;
@@ -347,6 +467,7 @@ HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
         }
         if (broken) {
             close();
+            out.checkDue = Check::None;
             if (attempt > 0) {
                 out.fault = Fault::Broken;
                 return out;
@@ -366,7 +487,7 @@ HistoryStore::OpenOutcome HistoryStore::open(const QString &path)
         }
         exec("PRAGMA journal_mode=DELETE");
         exec("PRAGMA synchronous=FULL");
-        if (!migrate()) {
+        if (!migrate() || (checked_ && !noteChecked(today))) {
             out.fault = fault_;
             close();
             return out;
@@ -391,6 +512,111 @@ bool HistoryStore::foreignSchema()
     const qint64 ours = s.integer(1);
     // version 0 is a file this program never finished making: it may only be empty
     return v == 0 ? tables > 0 : ours < 4;
+}
+
+HistoryStore::Fault HistoryStore::checkFile(bool unclean, const QDate &today, bool deferCheck,
+                                            Check &due)
+{
+    checked_ = false;
+    due = Check::None;
+    // at once: the header and its size against the file's (read with the first page), the
+    // schema's version and the table of the checks
+    const int version = userVersion();
+    if (version < 0) {
+        const Fault f = faultOf(sqlite3_errcode(db_));
+        return f == Fault::None ? Fault::Full : f;
+    }
+    // a newer program's file is left as it is (the migration says so)
+    if (version > kSchemaVersion)
+        return Fault::None;
+    // (the tables of the first schema are foreignSchema()'s to see)
+    if (version >= 4) {
+        Statement t(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
+                         "name = 'checks'");
+        const int rc = t.step();
+        if (rc != SQLITE_ROW)
+            return faultOf(rc) == Fault::None ? Fault::Broken : faultOf(rc);
+        if (t.integer(0) != 1)
+            return Fault::Broken;
+    }
+    // the whole file: after a run that ended without closing it, and else once a day (the
+    // quicker check, which leaves out the indexes' agreement with their tables)
+    QString last;
+    if (version >= 4) {
+        Statement d(db_, "SELECT max(day) FROM checks");
+        if (d.step() == SQLITE_ROW)
+            last = d.text(0);
+    }
+    // a new file has nothing to check
+    if (version == 0)
+        return Fault::None;
+    due =
+        unclean ? Check::Full : (last != today.toString(Qt::ISODate) ? Check::Quick : Check::None);
+    if (deferCheck || due == Check::None)
+        return Fault::None;
+    const Fault f = runCheck(due);
+    due = Check::None;
+    checked_ = f == Fault::None;
+    return f;
+}
+
+HistoryStore::Fault HistoryStore::runCheck(Check c)
+{
+    Statement check(db_, c == Check::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check");
+    int rc = check.prepared();
+    QString result;
+    if (rc == SQLITE_OK) {
+        rc = check.step();
+        if (rc == SQLITE_ROW)
+            result = check.text(0);
+    }
+    const Fault f = faultOf(rc);
+    if (f == Fault::Broken || (rc == SQLITE_ROW && result != u"ok"))
+        return Fault::Broken;
+    return f;
+}
+
+HistoryStore::Fault HistoryStore::checkWhole(Check c, const QDate &today)
+{
+    if (!db_ || c == Check::None)
+        return Fault::None;
+    const Fault f = runCheck(c);
+    if (f != Fault::None)
+        return f;
+    releaseMemory();
+    return noteChecked(today) ? Fault::None : fault_;
+}
+
+bool HistoryStore::noteChecked(const QDate &today)
+{
+    checked_ = false;
+    return inTransaction([&] {
+        Statement d(db_, "DELETE FROM checks");
+        Statement i(db_, "INSERT INTO checks (day) VALUES (?)");
+        i.bind(1, today.toString(Qt::ISODate));
+        return ok(d.step()) && ok(i.step());
+    });
+}
+
+void HistoryStore::interrupt()
+{
+    if (db_)
+        sqlite3_interrupt(db_);
+}
+
+bool HistoryStore::prepareWrites()
+{
+    return db_ && inTransaction([this] {
+               const int v = userVersion();
+               return v >= 0 &&
+                      exec(QStringLiteral("PRAGMA user_version=%1").arg(v).toUtf8().constData());
+           });
+}
+
+void HistoryStore::releaseMemory()
+{
+    if (db_)
+        sqlite3_db_release_memory(db_);
 }
 
 bool HistoryStore::migrate()
@@ -748,8 +974,8 @@ std::vector<HistoryStore::Answer> HistoryStore::answers(qint64 player)
         a.edition = Edition(s.integer(1));
         a.kind = qint16(s.integer(2));
         a.question = s.text(3);
-        a.expected = entryFromJson(s.text(4));
-        a.typed = entryFromJson(s.text(5));
+        a.expected = entryFromJson(s.bytes(4));
+        a.typed = entryFromJson(s.bytes(5));
         a.correct = s.integer(6) != 0;
         a.verdict = s.text(7);
         a.seconds = int(s.integer(8));
@@ -824,4 +1050,96 @@ std::optional<reviewSchedule::Entry> HistoryStore::schedule(qint64 player, qint1
     if (s.step() != SQLITE_ROW)
         return std::nullopt;
     return reviewSchedule::Entry{int(s.integer(0)), QDate::fromString(s.text(1), Qt::ISODate)};
+}
+
+std::vector<HistoryStore::KindTally> HistoryStore::kindTallies(qint64 player, Edition e,
+                                                               const QDate &from, const QDate &to)
+{
+    std::vector<KindTally> out;
+    if (!db_)
+        return out;
+    // the sums come from the index alone; the latest answer of each kind is its largest id
+    Statement s(db_, "SELECT kind, count(*), sum(correct), sum(day BETWEEN ?3 AND ?4), "
+                     "sum(correct AND day BETWEEN ?3 AND ?4), max(day), max(id) FROM answers "
+                     "INDEXED BY answers_by_kind WHERE player_id = ?1 AND edition = ?2 "
+                     "GROUP BY kind ORDER BY kind");
+    s.bind(1, player).bind(2, qint64(e));
+    s.bind(3, from.toString(Qt::ISODate)).bind(4, to.toString(Qt::ISODate));
+    std::vector<qint64> latest;
+    while (s.step() == SQLITE_ROW) {
+        KindTally t;
+        t.kind = qint16(s.integer(0));
+        t.total = int(s.integer(1));
+        t.right = int(s.integer(2));
+        t.recentTotal = int(s.integer(3));
+        t.recentRight = int(s.integer(4));
+        t.lastSeen = QDate::fromString(s.text(5), Qt::ISODate);
+        latest.push_back(s.integer(6));
+        out.push_back(t);
+    }
+    Statement l(db_, "SELECT correct, at, question FROM answers WHERE id = ?");
+    for (size_t i = 0; i < out.size(); ++i) {
+        sqlite3_reset(l.handle());
+        l.bind(1, latest[i]);
+        if (l.step() == SQLITE_ROW) {
+            out[i].lastCorrect = l.integer(0) != 0;
+            out[i].lastAt = l.text(1);
+            out[i].lastQuestion = l.text(2);
+        }
+    }
+    return out;
+}
+
+std::vector<HistoryStore::DayCount> HistoryStore::dayCounts(qint64 player, Edition e,
+                                                            const QDate &from, const QDate &to)
+{
+    std::vector<DayCount> out;
+    if (!db_)
+        return out;
+    Statement s(db_, "SELECT day, sum(correct), count(*) FROM answers INDEXED BY answers_by_day "
+                     "WHERE player_id = ? AND edition = ? AND day BETWEEN ? AND ? "
+                     "GROUP BY day ORDER BY day");
+    s.bind(1, player).bind(2, qint64(e));
+    s.bind(3, from.toString(Qt::ISODate)).bind(4, to.toString(Qt::ISODate));
+    while (s.step() == SQLITE_ROW)
+        out.push_back(
+            {QDate::fromString(s.text(0), Qt::ISODate), int(s.integer(1)), int(s.integer(2))});
+    return out;
+}
+
+qint64 HistoryStore::answerCount(qint64 player)
+{
+    if (!db_)
+        return 0;
+    Statement s(db_, "SELECT count(*) FROM answers INDEXED BY answers_by_player "
+                     "WHERE player_id = ?");
+    s.bind(1, player);
+    return s.step() == SQLITE_ROW ? s.integer(0) : 0;
+}
+
+bool HistoryStore::eachAnswer(qint64 player, const std::function<bool(const RawAnswer &)> &row)
+{
+    if (!db_)
+        return false;
+    // in the order of the rows, so that nothing is sorted
+    Statement s(db_, "SELECT at, edition, kind, question, expected, typed, correct, verdict, "
+                     "seconds, mode FROM answers NOT INDEXED WHERE player_id = ? ORDER BY id");
+    s.bind(1, player);
+    int rc = SQLITE_OK;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        RawAnswer a;
+        a.at = s.bytes(0);
+        a.edition = Edition(s.integer(1));
+        a.kind = qint16(s.integer(2));
+        a.question = s.bytes(3);
+        a.expected = s.bytes(4);
+        a.typed = s.bytes(5);
+        a.correct = s.integer(6) != 0;
+        a.verdict = s.bytes(7);
+        a.seconds = int(s.integer(8));
+        a.mode = StudyMode(s.integer(9));
+        if (!row(a))
+            return false;
+    }
+    return ok(rc);
 }

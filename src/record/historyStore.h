@@ -4,12 +4,14 @@
 #include "common/studyEvents.h"
 #include "record/reviewSchedule.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,7 +27,7 @@ class HistoryStore
 {
 public:
     // The schema's version, in PRAGMA user_version; migrations() leads an older file to it.
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
     static QString fileName() { return QStringLiteral("tomeril-history.sqlite3"); }
 
     HistoryStore() = default;
@@ -45,6 +47,13 @@ public:
         NotOurs,    // a link, or a file of another user: never opened
     };
 
+    // The check of the whole file an open calls for.
+    enum class Check {
+        None,
+        Quick, // the pages and rows (once a day)
+        Full,  // also the indexes against their tables (after a run that did not close it)
+    };
+
     struct OpenOutcome
     {
         bool ready = false;
@@ -53,12 +62,29 @@ public:
         QString movedAside;
         // what was moved aside was a database, but another program's (another schema)
         bool foreign = false;
+        // the whole file still to be checked (only with deferCheck)
+        Check checkDue = Check::None;
     };
     // Opens (or creates) the database at path; a file that is not SQLite, fails its
-    // integrity check or holds another program's tables is moved aside (path.N.bak) and a
-    // new one made in its place. A link or another user's file (or journal) is left alone.
-    OpenOutcome open(const QString &path);
+    // checks or holds another program's tables is moved aside (path.N.bak) and a new one
+    // made in its place. A link or another user's file (or journal) is left alone. The
+    // header, the schema's version and its tables are checked at every open, the whole
+    // file once a day (the first open on `today`) and after a run that did not close it;
+    // with deferCheck that check is left to checkWhole(), which may run on another thread.
+    OpenOutcome open(const QString &path, const QDate &today = QDate::currentDate(),
+                     bool deferCheck = false);
+    // The check an open left due; a file that passes is not checked again on `today`.
+    Fault checkWhole(Check c, const QDate &today);
+    // The open file failed a check: it is closed, moved aside and a new one opened.
+    OpenOutcome replaceBroken(const QString &path, const QDate &today);
     void close();
+    // Stops a statement running on another thread (a read the user no longer waits for).
+    void interrupt();
+    // Takes the write lock and makes the journal that the first write of a run otherwise
+    // makes (with a sync of the folder), by writing the schema's version again.
+    bool prepareWrites();
+    // Gives back the page cache's memory after a large read.
+    void releaseMemory();
     bool isOpen() const { return db_ != nullptr; }
     // The fault of the last failed call.
     Fault lastFault() const { return fault_; }
@@ -135,6 +161,52 @@ public:
     };
     std::vector<SetScore> sets(qint64 player);
 
+    // The sums of one kind's answers, as the weak-points screen shows them.
+    struct KindTally
+    {
+        qint16 kind = 0;
+        int right = 0;
+        int total = 0;
+        int recentRight = 0;
+        int recentTotal = 0; // answers of the days from..today
+        QDate lastSeen;
+        // the latest answer
+        bool lastCorrect = false;
+        QString lastAt; // ISO text, as stored
+        QString lastQuestion;
+    };
+    // Every kind a player answered in edition e, in the order of the kinds; the recent
+    // sums over the days from..to. Read from an index, without reading the answers' rows.
+    std::vector<KindTally> kindTallies(qint64 player, Edition e, const QDate &from,
+                                       const QDate &to);
+    struct DayCount
+    {
+        QDate day;
+        int right = 0;
+        int total = 0;
+    };
+    // The answers of each day from..to that has any, oldest first.
+    std::vector<DayCount> dayCounts(qint64 player, Edition e, const QDate &from, const QDate &to);
+
+    // One answer's columns as stored, for the export; the texts are valid until the next row.
+    struct RawAnswer
+    {
+        QByteArrayView at;
+        Edition edition = Edition::Y2000;
+        qint16 kind = 0;
+        QByteArrayView question;
+        QByteArrayView expected; // the entries as stored (JSON rows)
+        QByteArrayView typed;
+        bool correct = false;
+        QByteArrayView verdict;
+        int seconds = 0;
+        StudyMode mode = StudyMode::Practice;
+    };
+    qint64 answerCount(qint64 player);
+    // Hands each answer of a player to `row`, oldest first, as it is read; stops when row
+    // returns false. False when reading failed or was stopped.
+    bool eachAnswer(qint64 player, const std::function<bool(const RawAnswer &)> &row);
+
     // The kinds due on `day`, longest due first; a due date beyond its interval from `day`
     // (set while the clock ran ahead) counts as that interval from `day`.
     std::vector<qint16> dueKinds(qint64 player, const QDate &day);
@@ -147,13 +219,23 @@ private:
     bool exec(const char *sql);
     bool ok(int rc);
     bool migrate();
+    OpenOutcome openFile(const QString &path, const QDate &today, bool deferCheck,
+                         bool knownBroken);
+    Fault checkFile(bool unclean, const QDate &today, bool deferCheck, Check &due);
+    Fault runCheck(Check c);
+    bool noteChecked(const QDate &today);
     bool inTransaction(const std::function<bool()> &body);
     bool insertAnswer(qint64 player, const JudgedAnswer &a);
     bool foreignSchema();
 
     sqlite3 *db_ = nullptr;
     Fault fault_ = Fault::None;
+    bool checked_ = false; // the whole file was checked at this open
 };
+
+// The entry in words from its stored rows, and the same as UTF-8.
+QString entryFromJson(QByteArrayView json);
+QByteArray entryTextUtf8(QByteArrayView json);
 
 // The entry of eight rows in words, as the history and its export show it.
 QString entryText(const std::array<QString, 8> &kstr, const std::array<qint32, 8> &kint);

@@ -64,6 +64,29 @@ void ProgressPlot::paintEvent(QPaintEvent *)
     const double w = area.width() / double(columns_.size());
     const auto yOf = [&](double v) { return area.bottom() - area.height() * v / top; };
     QPainterPath line;
+    // more points than pixels: the line through each pixel column's lowest and highest,
+    // which looks the same and costs the width, not the history
+    const bool thinned = style_ == Style::Points && w < 1;
+    if (thinned) {
+        const int pixels = std::max(1, int(area.width()));
+        for (int px = 0; px < pixels; ++px) {
+            const auto from = qsizetype(double(px) / pixels * double(columns_.size()));
+            const auto to =
+                std::max(from + 1, qsizetype(double(px + 1) / pixels * double(columns_.size())));
+            int low = columns_[from].right;
+            int high = low;
+            for (qsizetype i = from + 1; i < to && i < columns_.size(); ++i) {
+                low = std::min(low, columns_[i].right);
+                high = std::max(high, columns_[i].right);
+            }
+            const double x = area.left() + px + 0.5;
+            if (px == 0)
+                line.moveTo(x, yOf(low));
+            else
+                line.lineTo(x, yOf(low));
+            line.lineTo(x, yOf(high));
+        }
+    }
     for (qsizetype i = 0; i < columns_.size(); ++i) {
         const Column &c = columns_[i];
         const double x = area.left() + w * double(i);
@@ -74,7 +97,7 @@ void ProgressPlot::paintEvent(QPaintEvent *)
             p.fillRect(QRectF(x + gap, yOf(c.right + c.wrong), w - 2 * gap,
                               yOf(c.right) - yOf(c.right + c.wrong)),
                        kPlotWrong);
-        } else {
+        } else if (!thinned) {
             const QPointF at(x + w / 2, yOf(c.right));
             if (i == 0)
                 line.moveTo(at);
@@ -88,11 +111,14 @@ void ProgressPlot::paintEvent(QPaintEvent *)
         }
     }
     if (style_ == Style::Points) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(kPlotPoint, 1.5));
+        // the thinned line is as dense as the pixels: a plain one-pixel pen draws it at
+        // once, where the smoothed wide one would stroke the whole outline
+        p.setRenderHint(QPainter::Antialiasing, !thinned);
+        p.setPen(thinned ? QPen(kPlotPoint, 0) : QPen(kPlotPoint, 1.5));
         p.drawPath(line);
         p.setBrush(kPlotPoint);
-        for (qsizetype i = 0; i < columns_.size(); ++i)
+        // a dot where the points stand apart
+        for (qsizetype i = 0; i < columns_.size() && w >= 5; ++i)
             p.drawEllipse(QPointF(area.left() + w * (double(i) + 0.5), yOf(columns_[i].right)), 2.5,
                           2.5);
     }

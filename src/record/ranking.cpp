@@ -15,26 +15,20 @@ Topic catalogueTopic(Edition e, qint16 kind)
     return kindInfo(e, kind).topic;
 }
 
-std::vector<TopicStat> rankTopics(const std::vector<HistoryStore::Answer> &answers, Edition e,
-                                  const QDate &today, const TopicOf &topicOf)
+std::vector<TopicStat> rankTopics(const std::vector<HistoryStore::KindTally> &kinds, Edition e,
+                                  const TopicOf &topicOf)
 {
     std::map<Topic, TopicStat> by;
-    const QDate from = today.addDays(-(kRecentDays - 1));
-    for (const HistoryStore::Answer &a : answers) {
-        if (a.edition != e)
-            continue;
-        const Topic t = topicOf(e, a.kind);
+    for (const HistoryStore::KindTally &k : kinds) {
+        const Topic t = topicOf(e, k.kind);
         TopicStat &s = by[t];
         s.topic = t;
-        ++s.total;
-        s.right += a.correct ? 1 : 0;
-        const QDate d = a.at.date();
-        if (d >= from && d <= today) {
-            ++s.recentTotal;
-            s.recentRight += a.correct ? 1 : 0;
-        }
-        if (!s.lastSeen.isValid() || d > s.lastSeen)
-            s.lastSeen = d;
+        s.total += k.total;
+        s.right += k.right;
+        s.recentTotal += k.recentTotal;
+        s.recentRight += k.recentRight;
+        if (!s.lastSeen.isValid() || k.lastSeen > s.lastSeen)
+            s.lastSeen = k.lastSeen;
     }
     std::vector<TopicStat> out;
     out.reserve(by.size());
@@ -53,42 +47,36 @@ std::vector<TopicStat> rankTopics(const std::vector<HistoryStore::Answer> &answe
     return out;
 }
 
-std::vector<WrongKind> stillWrong(const std::vector<HistoryStore::Answer> &answers, Edition e)
+std::vector<WrongKind> stillWrong(const std::vector<HistoryStore::KindTally> &kinds)
 {
-    // the latest answer of each kind (answers come oldest first)
-    std::map<qint16, const HistoryStore::Answer *> latest;
-    for (const HistoryStore::Answer &a : answers) {
-        if (a.edition == e)
-            latest[a.kind] = &a;
+    std::vector<const HistoryStore::KindTally *> wrong;
+    for (const HistoryStore::KindTally &k : kinds) {
+        if (!k.lastCorrect)
+            wrong.push_back(&k);
     }
-    std::vector<std::pair<const HistoryStore::Answer *, qint16>> wrong;
-    for (const auto &[k, a] : latest) {
-        if (!a->correct)
-            wrong.emplace_back(a, k);
-    }
+    // the stored times are ISO texts of one form, which sort as the times do
     std::stable_sort(wrong.begin(), wrong.end(),
-                     [](const auto &x, const auto &y) { return x.first->at > y.first->at; });
+                     [](const auto *x, const auto *y) { return x->lastAt > y->lastAt; });
     std::vector<WrongKind> out;
     out.reserve(wrong.size());
-    for (const auto &[a, k] : wrong)
-        out.push_back({k, a->at.date(), a->question});
+    for (const HistoryStore::KindTally *k : wrong)
+        out.push_back({k->kind, k->lastSeen, k->lastQuestion});
     return out;
 }
 
-std::vector<Day> answersPerDay(const std::vector<HistoryStore::Answer> &answers, Edition e,
+std::vector<Day> answersPerDay(const std::vector<HistoryStore::DayCount> &counts,
                                const QDate &today)
 {
     std::vector<Day> days;
     for (int i = kRecentDays - 1; i >= 0; --i)
         days.push_back({today.addDays(-i), 0, 0});
-    for (const HistoryStore::Answer &a : answers) {
-        if (a.edition != e)
-            continue;
-        const qint64 back = a.at.date().daysTo(today);
+    for (const HistoryStore::DayCount &c : counts) {
+        const qint64 back = c.day.daysTo(today);
         if (back < 0 || back >= kRecentDays)
             continue;
         Day &d = days[size_t(kRecentDays - 1 - back)];
-        (a.correct ? d.right : d.wrong) += 1;
+        d.right += c.right;
+        d.wrong += c.total - c.right;
     }
     return days;
 }

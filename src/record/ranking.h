@@ -9,10 +9,17 @@
 #include <functional>
 #include <vector>
 
-// What the weak-points screen shows of a player's answers in one edition.
+// What the weak-points screen shows of a player's answers in one edition, from the
+// record's sums per kind and per day.
 namespace ranking {
 
 inline constexpr int kRecentDays = 30;
+
+// The first day of the recent ones that end today.
+inline QDate recentFrom(const QDate &today)
+{
+    return today.addDays(-(kRecentDays - 1));
+}
 
 struct TopicStat
 {
@@ -34,8 +41,8 @@ Topic catalogueTopic(Edition e, qint16 kind);
 // The topics answered, weakest first: by the rate of the last 30 days where there is one,
 // else the overall rate; at equal rates the one answered more often first. Topics never
 // answered are not listed.
-std::vector<TopicStat> rankTopics(const std::vector<HistoryStore::Answer> &answers, Edition e,
-                                  const QDate &today, const TopicOf &topicOf = catalogueTopic);
+std::vector<TopicStat> rankTopics(const std::vector<HistoryStore::KindTally> &kinds, Edition e,
+                                  const TopicOf &topicOf = catalogueTopic);
 
 struct WrongKind
 {
@@ -44,7 +51,7 @@ struct WrongKind
     QString question; // as it was last posed
 };
 // The kinds whose latest answer was wrong, the most recent first.
-std::vector<WrongKind> stillWrong(const std::vector<HistoryStore::Answer> &answers, Edition e);
+std::vector<WrongKind> stillWrong(const std::vector<HistoryStore::KindTally> &kinds);
 
 struct Day
 {
@@ -53,7 +60,7 @@ struct Day
     int wrong = 0;
 };
 // The answers of each of the last 30 days, oldest first, today last.
-std::vector<Day> answersPerDay(const std::vector<HistoryStore::Answer> &answers, Edition e,
+std::vector<Day> answersPerDay(const std::vector<HistoryStore::DayCount> &counts,
                                const QDate &today);
 
 } // namespace ranking

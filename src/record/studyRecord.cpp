@@ -2,15 +2,60 @@
 
 #include "record/playerMatch.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QObject>
 
 #include <algorithm>
+
+namespace {
+
+// A step handed from the record's thread to the one that made the record.
+class Step : public QEvent
+{
+public:
+    explicit Step(std::function<void()> f) : QEvent(QEvent::User), f_(std::move(f)) {}
+    void run() const { f_(); }
+
+private:
+    std::function<void()> f_;
+};
+
+class Home : public QObject
+{
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        static_cast<Step *>(e)->run();
+        return true;
+    }
+};
+
+} // namespace
 
 StudyRecord::StudyRecord(const PlayerTable &players, Edition edition, const QString &folder,
                          std::function<QDate()> today)
     : players_(players), start_(players), edition_(edition), folder_(folder),
-      today_(std::move(today))
+      today_(std::move(today)), home_(std::make_unique<Home>())
 {
+    worker_.setMaxThreadCount(1);
+}
+
+StudyRecord::~StudyRecord()
+{
+    cancelReads();
+    stopExport_ = true;
+    settle();
+    worker_.waitForDone();
+}
+
+void StudyRecord::post(std::function<void()> f)
+{
+    // the event loop owns the step; one left when the record goes is dropped with it
+    QCoreApplication::postEvent(home_.get(), new Step(std::move(f)));
 }
 
 void StudyRecord::playersRead()
@@ -109,12 +154,22 @@ void StudyRecord::match()
 
 bool StudyRecord::ensureOpen()
 {
+    if (!openNoWait())
+        return false;
+    settle();
+    return !failed_ && store_.isOpen();
+}
+
+bool StudyRecord::openNoWait()
+{
     if (failed_)
         return false;
+    // while the check runs, the store is the record's thread's alone
     if (tried_)
-        return store_.isOpen();
+        return checking_ || store_.isOpen();
     tried_ = true;
-    const HistoryStore::OpenOutcome o = store_.open(path());
+    const QDate day = today_();
+    const HistoryStore::OpenOutcome o = store_.open(path(), day, true);
     if (!o.ready) {
         // told once: also when a broken file was moved aside but no new one could be made
         failed_ = true;
@@ -124,14 +179,80 @@ bool StudyRecord::ensureOpen()
     if (!o.movedAside.isEmpty())
         report(HistoryStore::Fault::Broken, o.movedAside, o.foreign);
     match();
-    if (!failed_ && !store_.boundSchedule(today_()))
+    if (!failed_ && !store_.boundSchedule(day))
         failed();
+    if (!failed_ && o.checkDue != HistoryStore::Check::None) {
+        // started from the event loop, so that a read asked for in the same step (the
+        // weak-points screen opened first) goes before it
+        checking_ = true;
+        checkDue_ = o.checkDue;
+        checkDay_ = day;
+        post([this] { startCheck(); });
+    }
     return !failed_;
+}
+
+void StudyRecord::prepare()
+{
+    openNoWait();
+}
+
+void StudyRecord::startCheck()
+{
+    if (!checking_ || checkStarted_)
+        return;
+    checkStarted_ = true;
+    worker_.start([this, c = checkDue_, day = checkDay_, file = path()] {
+        checkFault_ = store_.checkWhole(c, day);
+        if (checkFault_ == HistoryStore::Fault::Broken)
+            replaced_ = store_.replaceBroken(file, day);
+        post([this] { finishCheck(); });
+    });
+}
+
+void StudyRecord::finishCheck()
+{
+    if (!checking_ || !checkStarted_)
+        return;
+    checking_ = false;
+    checkStarted_ = false;
+    if (checkFault_ == HistoryStore::Fault::Broken) {
+        if (replaced_.ready) {
+            report(HistoryStore::Fault::Broken, replaced_.movedAside, replaced_.foreign);
+            ids_ = {};
+            match();
+        } else {
+            failed_ = true;
+            report(replaced_.fault == HistoryStore::Fault::None ? HistoryStore::Fault::Full
+                                                                : replaced_.fault);
+        }
+    } else if (checkFault_ != HistoryStore::Fault::None) {
+        failed_ = true;
+        report(checkFault_);
+        store_.close();
+    }
+}
+
+void StudyRecord::settle()
+{
+    if (!checking_)
+        return;
+    startCheck();
+    worker_.waitForDone();
+    finishCheck();
 }
 
 bool StudyRecord::available()
 {
-    return ensureOpen();
+    return openNoWait();
+}
+
+std::optional<qint64> StudyRecord::idForReading(int row)
+{
+    if (row < 1 || row > int(players_.PCount) || row > 10 || !openNoWait())
+        return std::nullopt;
+    const qint64 id = ids_[size_t(row)];
+    return id == 0 ? std::nullopt : std::optional<qint64>(id);
 }
 
 std::optional<qint64> StudyRecord::idFor(int row, bool create)
@@ -268,7 +389,10 @@ void StudyRecord::playersSaved()
 {
     keepWaitingAnswers();
     // a run that never used the record changed no row it knows
-    if (!tried_ || !store_.isOpen())
+    if (!tried_)
+        return;
+    settle();
+    if (!store_.isOpen())
         return;
     std::vector<HistoryStore::Player> rows;
     for (int r = 1; r <= int(players_.PCount) && r <= 10; ++r) {
@@ -290,21 +414,31 @@ void StudyRecord::playersSaved()
         start_ = players_;
 }
 
-std::vector<StudyRecord::Apart> StudyRecord::apart()
+namespace {
+
+// the stored players no row is: a deleted player's kept history, one the rows could not
+// tell apart, one whose row is gone or was renamed outside the program
+std::vector<StudyRecord::Apart> apartIn(HistoryStore &store, Edition e,
+                                        const std::array<qint64, 11> &ids)
 {
-    std::vector<Apart> out;
-    if (!ensureOpen())
-        return out;
-    for (const HistoryStore::Player &p : store_.players(edition_)) {
-        if (p.leaving != 0 || std::find(ids_.begin(), ids_.end(), p.id) != ids_.end())
+    std::vector<StudyRecord::Apart> out;
+    for (const HistoryStore::Player &p : store.players(e)) {
+        if (p.leaving != 0 || std::find(ids.begin(), ids.end(), p.id) != ids.end())
             continue;
-        // a deleted player's kept history, one the rows could not tell apart, one whose row
-        // is gone or was renamed outside the program
-        const int n = int(store_.answers(p.id).size());
-        if (n > 0 || store_.hasHistory(p.id))
+        const int n = int(store.answerCount(p.id));
+        if (n > 0 || store.hasHistory(p.id))
             out.push_back({p.id, p.name, n});
     }
     return out;
+}
+
+} // namespace
+
+std::vector<StudyRecord::Apart> StudyRecord::apart()
+{
+    if (!ensureOpen())
+        return {};
+    return apartIn(store_, edition_, ids_);
 }
 
 bool StudyRecord::attach(qint64 id, int row)
@@ -354,4 +488,102 @@ std::vector<qint16> StudyRecord::dueKinds(int row)
         return {};
     }
     return store_.dueKinds(*id, day);
+}
+
+namespace {
+
+// a player with nothing kept: every day of the plot at zero
+WeakPoints nothingKept(bool read, const QDate &today)
+{
+    WeakPoints w;
+    w.read = read;
+    w.days = ranking::answersPerDay({}, today);
+    return w;
+}
+
+WeakPoints readFrom(HistoryStore &store, qint64 id, Edition e, const QDate &today,
+                    const std::array<qint64, 11> &ids)
+{
+    WeakPoints w;
+    w.historiesApart = !apartIn(store, e, ids).empty();
+    const std::vector<HistoryStore::KindTally> kinds =
+        store.kindTallies(id, e, ranking::recentFrom(today), today);
+    for (const HistoryStore::KindTally &k : kinds)
+        w.answers += k.total;
+    w.topics = ranking::rankTopics(kinds, e);
+    w.wrong = ranking::stillWrong(kinds);
+    w.days =
+        ranking::answersPerDay(store.dayCounts(id, e, ranking::recentFrom(today), today), today);
+    w.sets = store.sets(id);
+    w.wholeExams = store.wholeExams(id);
+    w.due = store.dueKinds(id, today).size();
+    w.read = true;
+    store.releaseMemory();
+    return w;
+}
+
+} // namespace
+
+WeakPoints StudyRecord::weakPoints(int row)
+{
+    const std::optional<qint64> id = ensureOpen() ? idFor(row, false) : std::nullopt;
+    if (!id)
+        return nothingKept(ensureOpen(), today_());
+    return readFrom(store_, *id, edition_, today_(), ids_);
+}
+
+void StudyRecord::readWeakPoints(int row, std::function<void(const WeakPoints &)> done)
+{
+    const quint64 generation = ++readGeneration_;
+    // only reads: they need not wait for a check still running
+    if (!openNoWait()) {
+        done(nothingKept(false, today_()));
+        return;
+    }
+    const qint64 id = idForReading(row).value_or(0);
+    worker_.start([this, id, day = today_(), ids = ids_, generation, done = std::move(done)] {
+        WeakPoints w;
+        if (generation == readGeneration_) {
+            if (id != 0) {
+                w = readFrom(store_, id, edition_, day, ids);
+            } else {
+                w = nothingKept(store_.isOpen(), day);
+                w.historiesApart = w.read && !apartIn(store_, edition_, ids).empty();
+            }
+        }
+        post([this, w = std::move(w), generation, done] {
+            if (generation == readGeneration_)
+                done(w);
+        });
+    });
+}
+
+void StudyRecord::cancelReads()
+{
+    ++readGeneration_;
+}
+
+void StudyRecord::exportCsv(int row, const QString &target,
+                            std::function<void(qint64 done, qint64 total)> progress,
+                            std::function<void(const CsvWriteOutcome &)> done)
+{
+    stopExport_ = false;
+    const QString name = row >= 1 && row <= int(players_.PCount) && row <= 10
+                             ? players_.PInfo[size_t(row)].Name
+                             : QString();
+    const std::optional<qint64> id = idForReading(row);
+    if (failed_ || !openNoWait()) {
+        done({CsvWriteOutcome::Result::ReadFailed, QString()});
+        return;
+    }
+    worker_.start([this, id = id.value_or(0), name, target, progress = std::move(progress),
+                   done = std::move(done)] {
+        const CsvWriteOutcome o =
+            writeHistoryCsv(store_, id, name, target, [&](qint64 n, qint64 total) {
+                post([progress, n, total] { progress(n, total); });
+                return !stopExport_;
+            });
+        store_.releaseMemory();
+        post([o, done] { done(o); });
+    });
 }

@@ -2,15 +2,36 @@
 
 #include "common/mdlMain.h"
 #include "common/studyEvents.h"
+#include "record/csvExport.h"
 #include "record/historyStore.h"
+#include "record/ranking.h"
 
 #include <QDate>
 #include <QString>
+#include <QThreadPool>
 
 #include <array>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QObject;
+
+// What the weak-points screen shows of one player.
+struct WeakPoints
+{
+    bool read = false; // false: no record, or reading it failed
+    qint64 answers = 0;
+    size_t due = 0;                         // kinds due today
+    std::vector<ranking::TopicStat> topics; // answered ones, weakest first
+    std::vector<ranking::WrongKind> wrong;
+    std::vector<ranking::Day> days;
+    std::vector<HistoryStore::SetScore> sets;
+    std::vector<FinishedWholeExam> wholeExams;
+    bool historiesApart = false; // some history is kept apart, to be attached
+};
 
 // The study record of a run: the screens' StudyRecorder, and what the weak-points screen
 // and the practices of review and topics read. The database opens on first use, never at
@@ -18,11 +39,21 @@
 // start-up (playersRead), whatever the run has counted since. A fault is told once
 // (through `tell`), after which the run goes on without recording; it never touches the
 // player file.
+//
+// What grows with the history runs on the record's own thread, so that no screen waits
+// for it: the check of the whole file that an open calls for (begun when a recorded
+// player is chosen, while the first question is read), the weak-points reads and the
+// export. Their results come back on the thread that made the record, through its event
+// loop. The other calls, answers and sets written among them, wait for a check still
+// running, so that what was judged is on the disk when the call returns.
 class StudyRecord : public StudyRecorder
 {
 public:
     StudyRecord(const PlayerTable &players, Edition edition, const QString &folder,
                 std::function<QDate()> today);
+    ~StudyRecord() override;
+    StudyRecord(const StudyRecord &) = delete;
+    StudyRecord &operator=(const StudyRecord &) = delete;
 
     // How a fault is told to the user; called at most once in a run.
     void setTell(std::function<void(const QString &title, const QString &text)> tell)
@@ -79,11 +110,40 @@ public:
     std::vector<qint16> dueKinds(int row);
     QDate today() const { return today_(); }
 
+    // What the weak-points screen shows of the player of `row`, read here and now.
+    WeakPoints weakPoints(int row);
+    // The same read on the record's thread; `done` is called on this thread, unless
+    // cancelReads() or another read came first.
+    void readWeakPoints(int row, std::function<void(const WeakPoints &)> done);
+    void cancelReads();
+
+    // The export of the player of `row` to `target`, on the record's thread: `progress`
+    // (rows done of all) and `done` on this thread. stopExport() ends it without a file.
+    void exportCsv(int row, const QString &target,
+                   std::function<void(qint64 done, qint64 total)> progress,
+                   std::function<void(const CsvWriteOutcome &)> done);
+    void stopExport() { stopExport_ = true; }
+
+    // Opens the record now, as a practice of a recorded player begins, so that its first
+    // answer costs what any later one does (and the day's check runs meanwhile).
+    void prepare();
+    // Waits for the check of the whole file, if one is due.
+    void settle();
+    // The check of the whole file is due or running.
+    bool checking() const { return checking_; }
+
 private:
     bool ensureOpen();
     void match();
     void report(HistoryStore::Fault f, const QString &movedAside = QString(), bool foreign = false);
     void failed();
+    // opened (or opening) without waiting for the check of the whole file
+    bool openNoWait();
+    std::optional<qint64> idForReading(int row);
+    void startCheck();
+    void finishCheck();
+    // f on this thread's event loop, unless the record is gone by then
+    void post(std::function<void()> f);
     std::optional<qint64> idFor(int row, bool create);
     // the exam answers still waiting, kept in one transaction (none waits past the event
     // that follows them)
@@ -102,6 +162,19 @@ private:
     bool failed_ = false;
     std::array<qint64, 11> ids_{};
     std::vector<JudgedAnswer> setAnswers_;
+
+    // the check of the whole file
+    bool checking_ = false;
+    bool checkStarted_ = false;
+    HistoryStore::Check checkDue_ = HistoryStore::Check::None;
+    QDate checkDay_;
+    HistoryStore::Fault checkFault_ = HistoryStore::Fault::None;
+    HistoryStore::OpenOutcome replaced_;
+
+    std::atomic<quint64> readGeneration_ = 0;
+    std::atomic<bool> stopExport_ = false;
+    std::unique_ptr<QObject> home_; // receives the results on this thread
+    QThreadPool worker_;            // one thread: the check, then the reads, in order
 };
 
 // The Japanese message of a fault of the record at `path`; `foreign`: what was moved

@@ -262,7 +262,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QByteArray mountPoint = native(dir.path());
-        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=96k") != 0)
+        // room for the schema (its tables and indexes) and a few answers
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=160k") != 0)
             QSKIP("no small file system can be mounted here (mounting tmpfs needs root)");
         struct Unmount
         {

@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -100,7 +101,11 @@ struct Run
         t.seiseki->openingSteps();
         t.seiseki->lstPlay->setCurrentRow(0);
         t.seiseki->cmdJakuten->click();
-        return t.weakPoints();
+        frmJakuten *w = t.weakPoints();
+        // the screen is shown at once and filled in when the record is read
+        if (w && !QTest::qWaitFor([w] { return !w->loading(); }))
+            return nullptr;
+        return w;
     }
 };
 
@@ -158,6 +163,8 @@ private slots:
             // nothing of the record at start-up
             QVERIFY(!QFile::exists(dir.filePath(HistoryStore::fileName())));
             monday.practiseAsFirst();
+            // opened at the player's choice, before the first answer
+            QVERIFY(QFile::exists(dir.filePath(HistoryStore::fileName())));
             missed = monday.t.m.QuestNo;
             monday.answer(false);
             monday.next();
@@ -324,6 +331,8 @@ private slots:
             const auto &asked = run.prompt.asked();
             QCOMPARE(asked[asked.size() - 2].kind, QStringLiteral("choose"));
             QVERIFY(asked.last().text.contains(QStringLiteral("佐藤（解答 1 問）")));
+            // the screen read again
+            QTRY_VERIFY(!w->loading());
             QVERIFY2(w->labPlayer->text().contains(QStringLiteral("解答 1 問")),
                      qPrintable(w->labPlayer->text()));
             QVERIFY(w->cmdAttach->isHidden());
@@ -762,7 +771,12 @@ private slots:
         StudyRecord r(t, Edition::Current, dir.path(), [] { return kMonday; });
         ScriptedPrompt prompt;
         frmJakuten w(t, r, prompt);
-        w.showPlayer(1);
+        // the screen is filled in when the record has been read
+        const auto shown = [&w] {
+            w.showPlayer(1);
+            return QTest::qWaitFor([&w] { return !w.loading(); });
+        };
+        QVERIFY(shown());
         QCOMPARE(w.tabScores->count(), 2);
         QCOMPARE(
             w.txtExams->toPlainText(),
@@ -777,12 +791,12 @@ private slots:
             e.total = taken[i][0] + taken[i][1] + taken[i][2];
             r.wholeExamFinished(e);
             if (i == 1) {
-                w.showPlayer(1);
+                QVERIFY(shown());
                 QVERIFY(w.txtExams->toPlainText().startsWith(
                     QStringLiteral("見込みは3回受けてから出します（いま2回）\n")));
             }
         }
-        w.showPlayer(1);
+        QVERIFY(shown());
         // totals 60, 72, 80, 88: mean 75.0, sample spread 11.9
         const QStringList lines = w.txtExams->toPlainText().split(u'\n');
         QCOMPARE(lines.size(), 7);
@@ -813,7 +827,21 @@ private slots:
         run.next();
         run.answer(true);
         run.end();
-        frmJakuten *w = run.openWeakPoints();
+        // the frame at once, the figures when read; closed before, nothing comes later
+        run.t.seiseki->show();
+        run.t.seiseki->openingSteps();
+        run.t.seiseki->lstPlay->setCurrentRow(0);
+        run.t.seiseki->cmdJakuten->click();
+        frmJakuten *w = run.t.weakPoints();
+        QVERIFY(w->isVisible() && w->loading());
+        QVERIFY(w->labPlayer->text().contains(QStringLiteral("読み込んでいます")));
+        QSignalSpy filled(w, &frmJakuten::filled);
+        w->cmdClose->click();
+        // the record's reads come back in order: the first read's result, dropped, came
+        // before the second's
+        w = run.openWeakPoints();
+        QVERIFY(w);
+        QCOMPARE(filled.count(), 1);
         QVERIFY(!w->picDays->accessibleName().isEmpty());
         QVERIFY(w->picDays->accessibleDescription().contains(QStringLiteral("正解 1　誤答 1")));
         QVERIFY(w->txtDays->toPlainText().contains(QStringLiteral("正解 1　誤答 1")));
@@ -842,6 +870,7 @@ private slots:
             return suggested.endsWith(QStringLiteral(".csv")) ? target : QString();
         };
         w->cmdCsv->click();
+        QTRY_VERIFY(!w->exporting());
         QFile f(target);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), historyCsv(run.t.m.PInfo[1].Name, run.t.history()->answers(1)));

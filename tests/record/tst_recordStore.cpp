@@ -2,13 +2,19 @@
 #include "record/csvExport.h"
 #include "record/historyStore.h"
 #include "record/playerMatch.h"
+#include "record/ranking.h"
 #include "record/reviewSchedule.h"
 #include "record/studyRecord.h"
 #include "recordTesting.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -90,10 +96,10 @@ private slots:
             QCOMPARE(s.userVersion(), HistoryStore::kSchemaVersion);
             QVERIFY(s.addPlayer(Edition::Y2000, QStringLiteral("山田"), 1, on(kMonday)));
         }
-        QCOMPARE(
-            queryOne(path, "SELECT group_concat(name, ' ') FROM (SELECT name FROM "
-                           "sqlite_schema WHERE type = 'table' ORDER BY name)"),
-            QStringLiteral("answers players problem_cells problems schedule sets whole_exams"));
+        QCOMPARE(queryOne(path, "SELECT group_concat(name, ' ') FROM (SELECT name FROM "
+                                "sqlite_schema WHERE type = 'table' ORDER BY name)"),
+                 QStringLiteral("answers checks players problem_cells problems schedule sets "
+                                "whole_exams"));
         QCOMPARE(queryOne(path, "PRAGMA user_version"),
                  QString::number(HistoryStore::kSchemaVersion));
         // opened again, nothing is migrated twice
@@ -777,12 +783,14 @@ private slots:
         }
         sqlite3 *db = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-        QCOMPARE(
-            sqlite3_exec(db,
-                         "DROP TABLE whole_exams; DROP TABLE problem_cells; DROP TABLE problems; "
-                         "ALTER TABLE players DROP COLUMN leaving; PRAGMA user_version=1",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "DROP INDEX answers_by_kind; DROP INDEX answers_by_day; "
+                              "DROP INDEX sets_by_player; DROP TABLE checks; "
+                              "DROP TABLE whole_exams; DROP TABLE problem_cells; "
+                              "DROP TABLE problems; ALTER TABLE players DROP COLUMN leaving; "
+                              "PRAGMA user_version=1",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
         sqlite3_close(db);
         StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
         QCOMPARE(r.answers(1).size(), size_t(1));
@@ -809,6 +817,276 @@ private slots:
         QCOMPARE(queryOne(dir.filePath(HistoryStore::fileName()),
                           "SELECT due FROM schedule WHERE kind = 5"),
                  today.addDays(3).toString(Qt::ISODate));
+    }
+
+    // The weak-points screen's figures, summed by the database, are those of the answers
+    // themselves: a history of both editions over 60 days, a few from a clock set ahead,
+    // summed again here from every stored answer.
+    void weakPointsFromSums()
+    {
+        QTemporaryDir dir;
+        PlayerTable t = tableOf({QStringLiteral("太郎"), QStringLiteral("花子")});
+        const QDate today = kMonday;
+        QRandomGenerator rnd(40);
+        struct Given
+        {
+            qint16 kind;
+            bool correct;
+            QDateTime at;
+        };
+        std::vector<Given> given;
+        for (const Edition e : {Edition::Y2000, Edition::Current}) {
+            StudyRecord r(t, e, dir.path(), [today] { return today; });
+            for (int i = 0; i < 400; ++i) {
+                // oldest first, some days skipped, the last three a day ahead of today
+                const QDate d = today.addDays(i < 397 ? -59 + i / 7 : 1);
+                const QDateTime at(d, QTime(8 + i % 10, i % 60));
+                const auto kind = qint16(rnd.bounded(12) * 3);
+                const bool correct = rnd.bounded(3) != 0;
+                if (e == Edition::Current) {
+                    // the same player's row in the other edition
+                    r.answerJudged(answerOf(1, qint16(kind + 1), false, at));
+                    continue;
+                }
+                r.answerJudged(answerOf(1, kind, correct, at));
+                given.push_back({kind, correct, at});
+                // another player
+                if (i % 4 == 0)
+                    r.answerJudged(answerOf(2, kind, !correct, at));
+            }
+            r.playersSaved();
+        }
+        StudyRecord r(t, Edition::Y2000, dir.path(), [today] { return today; });
+        const WeakPoints w = r.weakPoints(1);
+        QVERIFY(w.read);
+        QCOMPARE(w.answers, qint64(given.size()));
+
+        std::map<Topic, ranking::TopicStat> topics;
+        std::map<qint16, const Given *> latest;
+        std::map<QDate, std::pair<int, int>> days;
+        for (const Given &g : given) {
+            ranking::TopicStat &s = topics[kindInfo(Edition::Y2000, g.kind).topic];
+            const QDate d = g.at.date();
+            const bool recent = d >= today.addDays(-29) && d <= today;
+            s.total += 1;
+            s.right += g.correct;
+            s.recentTotal += recent;
+            s.recentRight += recent && g.correct;
+            s.lastSeen = std::max(s.lastSeen, d);
+            latest[g.kind] = &g;
+            if (recent)
+                (g.correct ? days[d].first : days[d].second) += 1;
+        }
+        QCOMPARE(w.topics.size(), topics.size());
+        for (size_t i = 0; i < w.topics.size(); ++i) {
+            const ranking::TopicStat &got = w.topics[i];
+            const ranking::TopicStat &want = topics[got.topic];
+            QCOMPARE(got.total, want.total);
+            QCOMPARE(got.right, want.right);
+            QCOMPARE(got.recentTotal, want.recentTotal);
+            QCOMPARE(got.recentRight, want.recentRight);
+            QCOMPARE(got.lastSeen, want.lastSeen);
+            if (i > 0) {
+                const ranking::TopicStat &before = w.topics[i - 1];
+                QVERIFY(ranking::rate(before.recentRight, before.recentTotal) <=
+                        ranking::rate(got.recentRight, got.recentTotal));
+            }
+        }
+        std::vector<std::pair<QDateTime, qint16>> wrong;
+        for (const auto &[k, g] : latest) {
+            if (!g->correct)
+                wrong.emplace_back(g->at, k);
+        }
+        std::stable_sort(wrong.begin(), wrong.end(),
+                         [](const auto &a, const auto &b) { return a.first > b.first; });
+        QCOMPARE(w.wrong.size(), wrong.size());
+        for (size_t i = 0; i < wrong.size(); ++i) {
+            QCOMPARE(w.wrong[i].kind, wrong[i].second);
+            QCOMPARE(w.wrong[i].lastSeen, wrong[i].first.date());
+            QCOMPARE(w.wrong[i].question, answerOf(1, wrong[i].second, false, {}).questionText);
+        }
+        QCOMPARE(w.days.size(), size_t(ranking::kRecentDays));
+        QCOMPARE(w.days.back().day, today);
+        for (const ranking::Day &d : w.days) {
+            QCOMPARE(d.right, days[d.day].first);
+            QCOMPARE(d.wrong, days[d.day].second);
+        }
+    }
+
+    // At equal rates the topic answered more often ranks first; a kind whose latest answer
+    // is right is not still wrong, however often it was missed before.
+    void rankingOrder()
+    {
+        const auto tally = [](qint16 kind, int right, int total, bool lastCorrect, const char *at) {
+            HistoryStore::KindTally k;
+            k.kind = kind;
+            k.right = right;
+            k.total = total;
+            k.lastCorrect = lastCorrect;
+            k.lastAt = QString::fromLatin1(at);
+            k.lastSeen = QDate::fromString(k.lastAt.left(10), Qt::ISODate);
+            return k;
+        };
+        // kinds 0 and 1 are topics A and B, kind 2 topic C; no recent answers
+        const std::vector<HistoryStore::KindTally> kinds = {
+            tally(0, 1, 2, false, "2026-12-01T10:00:00"),
+            tally(1, 3, 6, false, "2026-12-03T09:00:00"),
+            tally(2, 0, 9, true, "2026-12-02T10:00:00"),
+        };
+        const auto topicOf = [](Edition, qint16 k) { return Topic(k); };
+        const std::vector<ranking::TopicStat> r =
+            ranking::rankTopics(kinds, Edition::Y2000, topicOf);
+        QCOMPARE(r.size(), size_t(3));
+        QCOMPARE(r[0].topic, Topic(2)); // 0 %
+        QCOMPARE(r[1].topic, Topic(1)); // 50 % of 6
+        QCOMPARE(r[2].topic, Topic(0)); // 50 % of 2
+        const std::vector<ranking::WrongKind> w = ranking::stillWrong(kinds);
+        QCOMPARE(w.size(), size_t(2));
+        QCOMPARE(w[0].kind, qint16(1));
+        QCOMPARE(w[1].kind, qint16(0));
+    }
+
+    // The whole file is checked once a day, fully after a run that did not close it, and a
+    // new file not at all; the checks at every open are the header, the version, the tables.
+    void checkedOnceADay()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(HistoryStore::fileName());
+        using C = HistoryStore::Check;
+        const auto dueOn = [&](const QDate &d) {
+            HistoryStore s;
+            const HistoryStore::OpenOutcome o = s.open(path, d, true);
+            if (!o.ready)
+                return -1;
+            if (o.checkDue != C::None && s.checkWhole(o.checkDue, d) != HistoryStore::Fault::None)
+                return -2;
+            return int(o.checkDue);
+        };
+        QCOMPARE(dueOn(kMonday), int(C::None)); // new
+        QCOMPARE(dueOn(kMonday), int(C::Quick));
+        QCOMPARE(dueOn(kMonday), int(C::None));
+        QCOMPARE(dueOn(kMonday.addDays(1)), int(C::Quick));
+        // the journal a run leaves when it ends without closing the file
+        QFile(path + QStringLiteral("-journal")).open(QIODevice::WriteOnly);
+        QCOMPARE(dueOn(kMonday.addDays(1)), int(C::Full));
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+        QCOMPARE(dueOn(kMonday.addDays(1)), int(C::None));
+        // opened without deferring, the check is made there and then
+        HistoryStore s;
+        const HistoryStore::OpenOutcome o = s.open(path, kMonday.addDays(2));
+        QVERIFY(o.ready);
+        QCOMPARE(int(o.checkDue), int(C::None));
+        s.close();
+        QCOMPARE(dueOn(kMonday.addDays(2)), int(C::None));
+    }
+
+    // A file damaged inside, which only the check of the whole file finds: the open passes,
+    // the check (on the record's thread) finds it, the file is moved aside, the user told
+    // once, and the answers, which waited for the check, are written to the new one.
+    void damagedInsideFoundLater_data()
+    {
+        QTest::addColumn<bool>("waitForCheck");
+        QTest::newRow("answered after the check") << true;
+        QTest::newRow("answered while it is due") << false;
+    }
+    void damagedInsideFoundLater()
+    {
+        QFETCH(bool, waitForCheck);
+        QTemporaryDir dir;
+        PlayerTable t = tableOf({QStringLiteral("太郎")});
+        const QString path = dir.filePath(HistoryStore::fileName());
+        {
+            StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+            for (qint16 k = 0; k < 300; ++k)
+                r.answerJudged(answerOf(1, k % 40, false, on(kMonday)));
+            r.playersSaved();
+        }
+        QByteArray bytes = readAll(path);
+        const qsizetype pages = bytes.size() / 4096;
+        QVERIFY(pages > 8);
+        // a page of the answers' table, in the middle, overwritten
+        for (qsizetype i = 0; i < 4096; ++i)
+            bytes[(pages / 2) * 4096 + i] = char(0x5a);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        Told told;
+        StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday.addDays(1); });
+        told.attach(r);
+        r.prepare();
+        // the open passed; the check is due, and runs once the event loop turns
+        QVERIFY(told.texts.isEmpty());
+        QVERIFY(r.checking());
+        if (waitForCheck) {
+            QTRY_COMPARE(told.texts.size(), 1);
+            QVERIFY(!r.checking());
+        }
+        r.answerJudged(answerOf(1, 7, false, on(kMonday.addDays(1))));
+        r.answerJudged(answerOf(1, 8, true, on(kMonday.addDays(1))));
+        QVERIFY2(told.texts[0].contains(QStringLiteral(".1.bak")), qPrintable(told.texts[0]));
+        QCOMPARE(readAll(path + QStringLiteral(".1.bak")), bytes);
+        const std::vector<HistoryStore::Answer> kept = r.answers(1);
+        QCOMPARE(kept.size(), size_t(2));
+        QCOMPARE(kept[1].kind, qint16(8));
+        QCOMPARE(told.texts.size(), 1);
+    }
+
+    // The export written as it is read has the bytes of the whole export at once, for
+    // texts that need quoting and entries stored with escapes; stopped, it leaves no file.
+    void csvStreamed()
+    {
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("山田,\"一\"");
+        PlayerTable t = tableOf({name});
+        const QString target = dir.filePath(QStringLiteral("out.csv"));
+        auto r =
+            std::make_unique<StudyRecord>(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+        // typed accounts that need quoting, and ones stored with escapes
+        const QStringList accounts = {QStringLiteral("現金"), QStringLiteral("現\"金,"),
+                                      QStringLiteral("当座\\預金\t"), QStringLiteral("売\n上")};
+        const int n = 2100; // more than one progress step
+        for (int i = 0; i < n; ++i) {
+            JudgedAnswer a =
+                answerOf(1, qint16(i % 46), i % 3 == 0, on(kMonday.addDays(i / 500), 8 + i % 12));
+            a.typedKstr[1] = accounts[i % accounts.size()];
+            a.typedKint[1] = -i;
+            r->answerJudged(a);
+        }
+        const QByteArray whole = historyCsv(name, r->answers(1));
+        std::vector<qint64> heard;
+        bool finished = false;
+        CsvWriteOutcome outcome;
+        r->exportCsv(
+            1, target, [&](qint64 done, qint64 total) { heard.push_back(done * 10000 + total); },
+            [&](const CsvWriteOutcome &o) {
+                outcome = o;
+                finished = true;
+            });
+        QTRY_VERIFY(finished);
+        QCOMPARE(int(outcome.result), int(CsvWriteOutcome::Result::Written));
+        QCOMPARE(readAll(target), whole);
+        QVERIFY(!heard.empty());
+        QCOMPARE(heard.back(), qint64(n * 10000 + n));
+
+        // stopped at its first progress: nothing at the target, nothing left beside it
+        QFile::remove(target);
+        r.reset();
+        HistoryStore s;
+        QVERIFY(s.open(dir.filePath(HistoryStore::fileName())).ready);
+        const std::vector<HistoryStore::Player> stored = s.players(Edition::Y2000);
+        QCOMPARE(stored.size(), size_t(1));
+        qint64 heardAt = 0;
+        outcome = writeHistoryCsv(s, stored[0].id, name, target, [&](qint64 done, qint64) {
+            heardAt = done;
+            return false;
+        });
+        QCOMPARE(heardAt, qint64(2048));
+        QCOMPARE(int(outcome.result), int(CsvWriteOutcome::Result::Stopped));
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).filter(QStringLiteral("out")),
+                 QStringList());
     }
 
     // The export's bytes: the mark, the header, quoting, CR LF.
