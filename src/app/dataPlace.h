@@ -24,6 +24,9 @@ struct DataPlace
     // The per-user data folder, where a rewrite in place keeps its copy first; ""
     // for the system's usual one.
     QString keepDir;
+    // Where such a copy goes failing that (a home that cannot be written): the user's
+    // private temporary folder; "" for the system's usual one.
+    QString spareDir;
     QString message; // Japanese: why (CannotSave, Fatal), or where the records go now (seed)
 };
 

@@ -22,6 +22,7 @@
 #include "exam/wholeExamParts.h"
 #include "grades/frmSeiseki.h"
 #include "help/frmHelp.h"
+#include "players/dataFileIo.h"
 #include "players/frmPselect.h"
 #include "players/playerFile.h"
 #include "players/playerTable.h"
@@ -198,7 +199,7 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
         },
         place.keepDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                 : place.keepDir,
-        place.seed.isEmpty());
+        place.seed.isEmpty(), place.spareDir.isEmpty() ? privateTempFolder() : place.spareDir);
     m.AppDir = place.dir;
     if (m.CurEdition == Edition::Current)
         lastPlayer_ = readLastPlayer(lastPlayerFile(place.file));

@@ -82,6 +82,16 @@ QStringList leftTemporaries(const QString &path);
 // Moves a file to a name that does not exist yet; "" when done, else the reason.
 QString moveFile(const QString &from, const QString &to);
 
+// The private temporary folder of this user, where a table goes when neither the data
+// folder nor the user's own data folder can hold it: a folder of the user's in the
+// system's temporary folder (on Linux $TMPDIR, else /var/tmp, which outlives a restart;
+// on Windows %TEMP%). Only named here, not made.
+QString privateTempFolder();
+
+// Makes the folder at path, or accepts the one there: only a folder (not a link) of this
+// user's that no other user may write or enter. "" when it may be used, else the reason.
+QString makePrivateFolder(const QString &path);
+
 // A system error code (errno, or GetLastError on Windows) as a Japanese reason.
 QString fileErrorReason(int code);
 

@@ -345,6 +345,34 @@ FileWrite rewriteInPlace(const QString &path, const QByteArray &bytes, const Fil
     return {FileWrite::Status::Done, QString()};
 }
 
+QString privateTempFolder()
+{
+    const QByteArray set = qgetenv("TMPDIR");
+    const QString base = set.startsWith('/') ? QFile::decodeName(set) : QStringLiteral("/var/tmp");
+    return QDir::cleanPath(base) + QStringLiteral("/tomeril-%1").arg(::geteuid());
+}
+
+QString makePrivateFolder(const QString &path)
+{
+    const QByteArray name = native(path);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return fileErrorReason(errno);
+    // one made by someone else in a shared folder (or a link to somewhere) is never used
+    const int fd = retryOpen(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP || errno == ENOTDIR ? QStringLiteral("フォルダーではありません")
+                                                  : fileErrorReason(errno);
+    struct stat st;
+    const bool ours = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
+    const bool closed = ours && ((st.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
+    ::close(fd);
+    if (!ours)
+        return QStringLiteral("ほかのユーザーのフォルダーです");
+    if (!closed)
+        return QStringLiteral("ほかのユーザーも使えるフォルダーです");
+    return QString();
+}
+
 QString moveFile(const QString &from, const QString &to)
 {
     const QByteArray a = native(from), b = native(to);

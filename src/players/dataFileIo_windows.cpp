@@ -204,6 +204,22 @@ FileWrite rewriteInPlace(const QString &path, const QByteArray &bytes, const Fil
     return {FileWrite::Status::Done, QString()};
 }
 
+// %TEMP% lies in the user's own profile.
+QString privateTempFolder()
+{
+    return QDir::tempPath() + QStringLiteral("/Tomeril");
+}
+
+QString makePrivateFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || info.isJunction() || (info.exists() && !info.isDir()))
+        return QStringLiteral("フォルダーではありません");
+    if (!QDir().mkpath(path))
+        return QStringLiteral("フォルダーを作れませんでした");
+    return QString();
+}
+
 QString moveFile(const QString &from, const QString &to)
 {
     // MoveFileEx without MOVEFILE_REPLACE_EXISTING never replaces an existing file

@@ -248,14 +248,83 @@ QString unreadContent(const QString &path, const LoadOutcome &atStart)
     return QStringLiteral("読み込めなかったファイルで、控えもありません");
 }
 
-QString rewriteCopyPath(const QString &keepFolder, const QString &path)
+namespace {
+
+// The name a copy kept in another folder carries of the file it belongs to: a key of
+// its real path, then its name.
+QString keyedName(const QString &path)
 {
     const QFileInfo info(path);
     const QString real =
         info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
     const QByteArray hash =
         QCryptographicHash::hash(real.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return keepFolder + QStringLiteral("/rewrite-%1-%2").arg(QLatin1String(hash), info.fileName());
+    return QStringLiteral("%1-%2").arg(QLatin1String(hash), info.fileName());
+}
+
+// The folders a table goes to when the data folder cannot hold it, in order, each made
+// when first needed; the ones that cannot be had are skipped, *why saying the last reason.
+QStringList readyKeepFolders(const LoadOutcome &known, QString *why)
+{
+    QStringList ready;
+    if (!known.keepFolder.isEmpty()) {
+        if (QDir().mkpath(known.keepFolder))
+            ready << known.keepFolder;
+        else
+            *why = QStringLiteral("フォルダー\n%1\nを作れません")
+                       .arg(QDir::toNativeSeparators(known.keepFolder));
+    }
+    if (!known.spareFolder.isEmpty() && known.spareFolder != known.keepFolder) {
+        const QString refused = makePrivateFolder(known.spareFolder);
+        if (refused.isEmpty())
+            ready << known.spareFolder;
+        else
+            *why = QStringLiteral("%1（%2）")
+                       .arg(QDir::toNativeSeparators(known.spareFolder), refused);
+    }
+    return ready;
+}
+
+} // namespace
+
+QString rewriteCopyPath(const QString &keepFolder, const QString &path)
+{
+    return keepFolder + QStringLiteral("/rewrite-") + keyedName(path);
+}
+
+QString unsavedCopyPath(const QString &folder, const QString &path, int n)
+{
+    const QString first = folder + QStringLiteral("/unsaved-") + keyedName(path);
+    return n == 1 ? first : first + QStringLiteral(".%1").arg(n);
+}
+
+QString keepUnsavedTable(const QString &path, const QByteArray &bytes, const LoadOutcome &known,
+                         QString *why)
+{
+    // one try in each folder, at its first free name
+    const auto tryIn = [&](const std::function<QString(int)> &name) {
+        for (int n = 1; n <= kMaxCopies; ++n) {
+            const QString candidate = name(n);
+            if (!nameIsFree(candidate))
+                continue;
+            const FileWrite w = replaceFile(candidate, bytes);
+            if (w.status == FileWrite::Status::Done)
+                return candidate;
+            *why = w.reason;
+            return QString();
+        }
+        *why = QStringLiteral("控えのファイル名が残っていません");
+        return QString();
+    };
+    QString kept = tryIn([&](int n) { return numbered(path, QStringLiteral(".unsaved"), n); });
+    if (!kept.isEmpty())
+        return kept;
+    for (const QString &folder : readyKeepFolders(known, why)) {
+        kept = tryIn([&](int n) { return unsavedCopyPath(folder, path, n); });
+        if (!kept.isEmpty())
+            return kept;
+    }
+    return QString();
 }
 
 SaveOutcome savePlayerFile(const QString &path, const QByteArray &bytes, const LoadOutcome &known)
@@ -269,12 +338,26 @@ SaveOutcome savePlayerFile(const QString &path, const QByteArray &bytes, const L
     if (w.status != FileWrite::Status::NoRoomBeside ||
         readRegularFile(path).status != FileRead::Status::Ok)
         return {w.reason, false, {}};
-    if (known.keepFolder.isEmpty() || !QDir().mkpath(known.keepFolder))
-        return {QStringLiteral("%1。書き換える前の控えを置くフォルダーがありません").arg(w.reason),
-                false,
-                {}};
-    const QString copy = rewriteCopyPath(known.keepFolder, path);
-    const FileWrite kept = replaceFile(copy, bytes);
+    // the copy in the user's data folder, failing that (a home that cannot be written, a
+    // full disk) in the private temporary one
+    QString folderWhy;
+    const QStringList folders = readyKeepFolders(known, &folderWhy);
+    if (folders.isEmpty())
+        return {
+            folderWhy.isEmpty()
+                ? QStringLiteral("%1。書き換える前の控えを置くフォルダーがありません").arg(w.reason)
+                : QStringLiteral("%1。書き換える前の控えを置くフォルダーがありません（%2）")
+                      .arg(w.reason, folderWhy),
+            false,
+            {}};
+    QString copy;
+    FileWrite kept;
+    for (const QString &folder : folders) {
+        copy = rewriteCopyPath(folder, path);
+        kept = replaceFile(copy, bytes);
+        if (kept.status == FileWrite::Status::Done)
+            break;
+    }
     if (kept.status != FileWrite::Status::Done)
         return {QStringLiteral("%1。書き換える前の控え\n%2\nを作れませんでした（%3）")
                     .arg(w.reason, QDir::toNativeSeparators(copy), kept.reason),
@@ -292,19 +375,21 @@ SaveOutcome savePlayerFile(const QString &path, const QByteArray &bytes, const L
     return {inPlace.reason, false, {}};
 }
 
-QString writePlayerFile(const QString &path, const QByteArray &bytes, const QString &keepFolder)
+QString writePlayerFile(const QString &path, const QByteArray &bytes, const QString &keepFolder,
+                        const QString &spareFolder)
 {
     LoadOutcome known;
     known.keepFolder = keepFolder;
+    known.spareFolder = spareFolder;
     known.viaLink = true;
     return savePlayerFile(path, bytes, known).why;
 }
 
-QString finishInterruptedRewrite(const QString &path, const QString &keepFolder, QString *offer)
+namespace {
+
+QString finishFromCopy(const QString &path, const QString &copy, const LoadOutcome &known,
+                       QString *offer)
 {
-    if (keepFolder.isEmpty())
-        return QString();
-    const QString copy = rewriteCopyPath(keepFolder, path);
     // what making the copy left when it was killed
     removeLeftTemporaries(copy);
     const FileRead kept = readRegularFile(copy);
@@ -322,9 +407,6 @@ QString finishInterruptedRewrite(const QString &path, const QString &keepFolder,
     }
     const QString shownPath = QDir::toNativeSeparators(path);
     const QString shownCopy = QDir::toNativeSeparators(copy);
-    LoadOutcome known;
-    known.keepFolder = keepFolder;
-    known.viaLink = true;
     const SaveOutcome put = savePlayerFile(path, kept.bytes, known);
     if (put.why.isEmpty()) {
         QFile::remove(copy);
@@ -338,6 +420,32 @@ QString finishInterruptedRewrite(const QString &path, const QString &keepFolder,
                           "戻せませんでした（%3）。\nその記録は残してあり、次に起動したときにも"
                           "戻します。")
         .arg(shownPath, shownCopy, put.why);
+}
+
+} // namespace
+
+QString finishInterruptedRewrite(const QString &path, const QString &keepFolder, QString *offer,
+                                 const QString &spareFolder)
+{
+    LoadOutcome known;
+    known.keepFolder = keepFolder;
+    known.spareFolder = spareFolder;
+    known.viaLink = true;
+    QString told;
+    QStringList folders{keepFolder};
+    if (spareFolder != keepFolder)
+        folders << spareFolder;
+    for (const QString &folder : std::as_const(folders)) {
+        if (folder.isEmpty())
+            continue;
+        QString offered;
+        const QString text = finishFromCopy(path, rewriteCopyPath(folder, path), known, &offered);
+        if (told.isEmpty())
+            told = text;
+        if (offer->isEmpty())
+            *offer = offered;
+    }
+    return told;
 }
 
 namespace {
@@ -385,21 +493,35 @@ void offerKeptTables(mdlMain &m, LoadOutcome &out, Prompt &prompt, const QString
     QStringList candidates;
     // pdata.yen.unsaved, .unsaved2, ...: one listing of the folder, its names compared by
     // hand (a name filter or a pattern would be compiled first, which start-up would wait for)
-    const QString stem = info.fileName() + QStringLiteral(".unsaved");
-    const auto own = [&stem](const QString &name) {
-        if (!name.startsWith(stem))
-            return false;
-        const QStringView n = QStringView(name).mid(stem.size());
-        if (n.isEmpty())
-            return true;
-        if (!std::all_of(n.begin(), n.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            return false;
-        // 2 to 9, or 10 and more without a leading zero
-        return n.front() != u'0' && (n.size() > 1 || n.front() != u'1');
+    // stem, then nothing or sep and a number from 2 (without a leading zero)
+    const auto collect = [&candidates](const QDir &dir, const QString &stem, QStringView sep) {
+        const auto own = [&](const QString &name) {
+            if (!name.startsWith(stem))
+                return false;
+            QStringView n = QStringView(name).mid(stem.size());
+            if (n.isEmpty())
+                return true;
+            if (!n.startsWith(sep))
+                return false;
+            n = n.mid(sep.size());
+            if (n.isEmpty() ||
+                !std::all_of(n.begin(), n.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+                return false;
+            return n.front() != u'0' && (n.size() > 1 || n.front() != u'1');
+        };
+        for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
+            if (own(name))
+                candidates << dir.filePath(name);
     };
-    for (const QString &name : info.dir().entryList(QDir::Files, QDir::Name))
-        if (own(name))
-            candidates << info.dir().filePath(name);
+    collect(info.dir(), info.fileName() + QStringLiteral(".unsaved"), QStringView());
+    // unsaved-<key>-pdata.yen, .2, ...: where a run kept the table when the data folder had
+    // no room for it
+    QStringList folders;
+    for (const QString &f : {out.keepFolder, out.spareFolder})
+        if (!f.isEmpty() && !folders.contains(f) && QFileInfo(f).isDir())
+            folders << f;
+    for (const QString &f : std::as_const(folders))
+        collect(QDir(f), QFileInfo(unsavedCopyPath(f, path, 1)).fileName(), u".");
     if (!extra.isEmpty())
         candidates << extra;
     for (const QString &kept : candidates) {
@@ -491,12 +613,29 @@ ExitWrite closingWrite(mdlMain &m, LoadOutcome &known, Prompt &prompt, QWidget *
     }
 
     const QByteArray bytes = encodePlayers(m);
+    // the table kept while the user decides (a full disk, a folder that cannot be written):
+    // whoever quits now finds it offered at the next start
+    QString unsaved;
+    const auto dropUnsaved = [&unsaved] {
+        if (!unsaved.isEmpty())
+            QFile::remove(unsaved);
+    };
     for (;;) {
         const SaveOutcome saved = savePlayerFile(path, bytes, known);
         if (saved.why.isEmpty()) {
+            dropUnsaved();
             noteSaved(path, bytes, known);
             return ExitWrite::Saved;
         }
+        if (saved.damaged) {
+            // the copy the rewrite made holds the table, and the next start restores it
+            dropUnsaved();
+            unsaved.clear();
+        } else if (unsaved.isEmpty() || readRegularFile(unsaved).bytes != bytes) {
+            QString notKept;
+            unsaved = keepUnsavedTable(path, bytes, known, &notKept);
+        }
+        const bool kept = saved.damaged || !unsaved.isEmpty();
         // told as it is: a rewrite that failed half-way left the file broken, and the
         // table lives on only in its copy
         const QString state =
@@ -506,22 +645,30 @@ ExitWrite closingWrite(mdlMain &m, LoadOutcome &known, Prompt &prompt, QWidget *
                                  "もう一度試すか、記録を控えに残したまま終了するか、"
                                  "終了を取りやめてください。")
                       .arg(QDir::toNativeSeparators(saved.keptAt))
-                : QStringLiteral(
-                      "ファイルは元のままです。\n\n"
-                      "もう一度試すか、保存せずに終了するか、終了を取りやめてください。");
+            : kept ? QStringLiteral("ファイルは元のままです。この回の記録は\n%1\nに残しました。"
+                                    "次に起動したときに取り込めます。\n\n"
+                                    "もう一度試すか、記録を控えに残したまま終了するか、"
+                                    "終了を取りやめてください。")
+                         .arg(QDir::toNativeSeparators(unsaved))
+                   : QStringLiteral(
+                         "ファイルは元のままです。\n\n"
+                         "もう一度試すか、保存せずに終了するか、終了を取りやめてください。");
         const int c = prompt.choose(
             parent, kTitle,
             QStringLiteral("プレイヤーデータをファイル\n%1\nに保存できませんでした。\n"
                            "理由：%2\n\n%3")
                 .arg(shown(path), saved.why, state),
             {QStringLiteral("再試行"),
-             saved.damaged ? QStringLiteral("控えを残して終了") : QStringLiteral("保存せずに終了"),
+             kept ? QStringLiteral("控えを残して終了") : QStringLiteral("保存せずに終了"),
              QStringLiteral("キャンセル")},
             0);
         if (c == 1)
             return ExitWrite::QuitWithoutSaving;
-        if (c != 0)
+        if (c != 0) {
+            // the run goes on; its next exit writes again
+            dropUnsaved();
             return ExitWrite::StayInProgram;
+        }
     }
 }
 
@@ -551,17 +698,7 @@ UnattendedWrite closingWriteUnattended(const mdlMain &m, const LoadOutcome &know
         why = saved.why;
     }
     QString lastError;
-    for (int n = 1; n <= kMaxCopies && out.unsavedCopy.isEmpty(); ++n) {
-        const QString name = numbered(path, QStringLiteral(".unsaved"), n);
-        if (!nameIsFree(name))
-            continue;
-        const FileWrite w = replaceFile(name, bytes);
-        if (w.status == FileWrite::Status::Done)
-            out.unsavedCopy = name;
-        else
-            lastError = w.reason;
-        break;
-    }
+    out.unsavedCopy = keepUnsavedTable(path, bytes, known, &lastError);
     if (!out.unsavedCopy.isEmpty())
         out.note =
             QStringLiteral("tomeril: %1 は置き換えず（%2）、この回の記録を %3 に保存しました。")

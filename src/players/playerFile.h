@@ -33,9 +33,12 @@ struct LoadOutcome
     int extraLine = 0;    // Read: where lines after the last player begin (kept in keptCopy)
     FileId id;            // which file was read (Read, Unreadable)
     bool viaLink = false; // the name was a symbolic link then
-    // Where a rewrite in place first keeps the new table whole (the per-user data
-    // folder); "" allows no rewrite in place.
+    // Where a table is kept whole when the data folder cannot hold it (the copy a rewrite
+    // in place makes first, the table of a closing write that failed): the per-user data
+    // folder, failing that (none, no room, a home that cannot be written) the user's
+    // private temporary folder. "" for none; with neither, no rewrite in place is made.
     QString keepFolder;
+    QString spareFolder;
     // Tables kept by an earlier run that this run took in: removed once saved.
     QStringList takenIn;
 };
@@ -58,6 +61,16 @@ QString unreadContent(const QString &path, const LoadOutcome &atStart);
 // Where a rewrite in place of path keeps the new table first, in keepFolder.
 QString rewriteCopyPath(const QString &keepFolder, const QString &path);
 
+// The n-th name (1, 2, ...) for a table of path that could not be saved, kept in a folder
+// other than path's own: unsaved-<key>-pdata.yen, then .2, .3, ...
+QString unsavedCopyPath(const QString &folder, const QString &path, int n);
+
+// Keeps a table that could not be saved where the next start offers it: beside the file
+// (pdata.yen.unsaved, .unsaved2, ...), failing that in known.keepFolder, failing that in
+// known.spareFolder. The copy's path, or "" with *why set to the last reason.
+QString keepUnsavedTable(const QString &path, const QByteArray &bytes, const LoadOutcome &known,
+                         QString *why);
+
 struct SaveOutcome
 {
     QString why;          // "" when saved, else the reason in Japanese
@@ -67,25 +80,30 @@ struct SaveOutcome
 
 // Writes the bytes to the player file: atomically through a temporary file beside it,
 // or, where the folder cannot be written but the file can, in place, once the table is
-// kept whole in known.keepFolder (the copy removed when the rewrite is done). Only the
+// kept whole in known.keepFolder or known.spareFolder (the copy removed when the rewrite
+// is done). Only the
 // file start-up read (known), or nothing, is replaced; a link is followed only where
 // there was one at start.
 SaveOutcome savePlayerFile(const QString &path, const QByteArray &bytes, const LoadOutcome &known);
 
-// The same without what start-up knew: a rewrite in place keeps its copy in keepFolder.
-// "" when saved, else the reason in Japanese.
+// The same without what start-up knew: a rewrite in place keeps its copy in keepFolder,
+// failing that in spareFolder. "" when saved, else the reason in Japanese.
 QString writePlayerFile(const QString &path, const QByteArray &bytes,
-                        const QString &keepFolder = QString());
+                        const QString &keepFolder = QString(),
+                        const QString &spareFolder = QString());
 
 // Start-up, before the file is read: a rewrite in place that did not finish (the
-// program was killed, or the disk was full) is completed from the copy it kept, where
-// the file is no whole table now. What the user must be told, "" when nothing; *offer:
-// the copy, when the file holds a whole table that differs (it is offered instead).
-QString finishInterruptedRewrite(const QString &path, const QString &keepFolder, QString *offer);
+// program was killed, or the disk was full) is completed from the copy it kept (in
+// keepFolder or spareFolder), where the file is no whole table now. What the user must
+// be told, "" when nothing; *offer: the copy, when the file holds a whole table that
+// differs (it is offered instead).
+QString finishInterruptedRewrite(const QString &path, const QString &keepFolder, QString *offer,
+                                 const QString &spareFolder = QString());
 
 // Start-up, once the file is read: every table an earlier run kept for this file
-// (pdata.yen.unsaved, .unsaved2, ..., and `extra`) is offered: taken in (the table
-// becomes that one; the copy goes once saved) or set aside (renamed with its date).
+// (pdata.yen.unsaved, .unsaved2, ..., those kept in out.keepFolder and out.spareFolder,
+// and `extra`) is offered: taken in (the table becomes that one; the copy goes once
+// saved) or set aside (renamed with its date).
 void offerKeptTables(mdlMain &m, LoadOutcome &out, Prompt &prompt, const QString &extra);
 
 // Start-up: the temporary files of saves that were killed are removed.
@@ -95,7 +113,8 @@ enum class ExitWrite { Saved, QuitWithoutSaving, StayInProgram };
 
 // The write when the program ends: refused while the file is being read; the old file
 // stays whole until the new one is complete. A failure is told to the user, who may try
-// again, quit without saving or stay in the program. A file whose content the program
+// again, quit or stay in the program; meanwhile the table is kept as keepUnsavedTable
+// keeps it (and the copy goes again unless the user quits). A file whose content the program
 // did not read is not replaced without asking. Once saved, `known` records that the file
 // holds the table (a later write, after a session's end, need not ask).
 ExitWrite closingWrite(mdlMain &m, LoadOutcome &known, Prompt &prompt, QWidget *parent);
@@ -108,6 +127,6 @@ struct UnattendedWrite
 };
 
 // The same write when nobody can be asked (the process was told to end): where the
-// closing write would ask or fail, the file stays as it is and the table goes beside it
-// as pdata.yen.unsaved (.unsaved2, ...).
+// closing write would ask or fail, the file stays as it is and the table is kept as
+// keepUnsavedTable keeps it, for the next start to offer.
 UnattendedWrite closingWriteUnattended(const mdlMain &m, const LoadOutcome &known);

@@ -8,16 +8,17 @@
 
 LoadOutcome Save_Load(mdlMain &m, Prompt &prompt, frmPselect *screen,
                       const std::function<void(const LoadOutcome &)> &read,
-                      const QString &keepFolder, bool ownFile)
+                      const QString &keepFolder, bool ownFile, const QString &spareFolder)
 {
     const QString title = QStringLiteral("プレイヤーデータ");
     QString recovered, offer;
     if (ownFile) {
-        recovered = finishInterruptedRewrite(playerFilePath(m), keepFolder, &offer);
+        recovered = finishInterruptedRewrite(playerFilePath(m), keepFolder, &offer, spareFolder);
         removeLeftTemporaries(playerFilePath(m));
     }
     LoadOutcome out = loadPlayerFile(m);
     out.keepFolder = keepFolder;
+    out.spareFolder = spareFolder;
     if (read)
         read(out);
     if (!recovered.isEmpty())

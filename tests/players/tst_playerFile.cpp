@@ -359,9 +359,19 @@ private slots:
             QVERIFY(!a.text.section(QStringLiteral("理由："), 1).section('\n', 0, 0).isEmpty());
         }
         if (folderInTheWay) {
+            // the table kept beside while the user decides, named in the question; it stays
+            // for the next start only when the user quits
+            const QString unsaved = dir.filePath("pdata.yen.unsaved");
+            for (const auto &a : prompt.asked())
+                QVERIFY2(a.text.contains(QDir::toNativeSeparators(unsaved)), qPrintable(a.text));
+            QCOMPARE(prompt.asked()[1].buttons.value(1), QStringLiteral("控えを残して終了"));
             QCOMPARE(readFile(dir.filePath("pdata.yen/inside")), QByteArray("kept"));
+            const bool quit = result == int(ExitWrite::QuitWithoutSaving);
             QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                     QStringList{"pdata.yen"});
+                     quit ? QStringList({"pdata.yen", "pdata.yen.unsaved"})
+                          : QStringList{"pdata.yen"});
+            if (quit)
+                QCOMPARE(readFile(unsaved), encodePlayers(m));
         } else {
             QCOMPARE(readFile(dir.filePath("plain")), QByteArray("a file"));
         }

@@ -314,11 +314,13 @@ private slots:
                  qPrintable(prompt.asked()[0].text));
         QCOMPARE(kindOf(target), targetKind);
         QCOMPARE(kindOf(path), target == path ? targetKind : QStringLiteral("link"));
+        // the table kept beside for the next start instead
+        QCOMPARE(readFile(path + ".unsaved"), encodePlayers(m));
         QCOMPARE(
             QDir(dir.path())
                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden)
                 .size(),
-            target == path ? 1 : 2);
+            target == path ? 2 : 3);
     }
 
     // File errors are told in Japanese: permission, read-only, disk full, not found, name

@@ -10,32 +10,32 @@ QVariant ScriptedPrompt::take(const char *kind)
 
 bool ScriptedPrompt::askYesNo(QWidget *, const QString &title, const QString &text)
 {
-    asked_.append({QStringLiteral("yesno"), title, text});
+    asked_.append({QStringLiteral("yesno"), title, text, {}});
     return take("yes/no").toBool();
 }
 
 bool ScriptedPrompt::confirmOkCancel(QWidget *, const QString &title, const QString &text)
 {
-    asked_.append({QStringLiteral("okcancel"), title, text});
+    asked_.append({QStringLiteral("okcancel"), title, text, {}});
     return take("ok/cancel").toBool();
 }
 
 QString ScriptedPrompt::inputText(QWidget *, const QString &title, const QString &label,
                                   const QString &)
 {
-    asked_.append({QStringLiteral("input"), title, label});
+    asked_.append({QStringLiteral("input"), title, label, {}});
     return take("input").toString();
 }
 
 void ScriptedPrompt::showError(QWidget *, const QString &title, const QString &text)
 {
     // errors need no answer
-    asked_.append({QStringLiteral("error"), title, text});
+    asked_.append({QStringLiteral("error"), title, text, {}});
 }
 
 int ScriptedPrompt::choose(QWidget *, const QString &title, const QString &text,
-                           const QStringList &, int)
+                           const QStringList &buttons, int)
 {
-    asked_.append({QStringLiteral("choose"), title, text});
+    asked_.append({QStringLiteral("choose"), title, text, buttons});
     return take("choice").toInt();
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Answers the program's dialogs from a script, in order, and records what was asked.
@@ -16,6 +17,7 @@ public:
         QString kind; // "yesno", "okcancel", "input", "error", "choose"
         QString title;
         QString text;
+        QStringList buttons; // "choose" only
     };
 
     // queue answers: bool for yes/no and ok/cancel, QString for input, int for choose
