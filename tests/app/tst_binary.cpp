@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -670,6 +671,103 @@ private slots:
         QCOMPARE(QDir(home.filePath(QStringLiteral(".local/share/Tomeril")))
                      .entryList(QDir::Files | QDir::Hidden),
                  QStringList());
+    }
+
+    // The data folder's disk full when the program is told to end: the file stays as it
+    // was, and the run's table is kept in the user's data folder on another disk (named on
+    // the error output), for the next start to offer.
+    void fullDiskAtARequestToEnd()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root");
+        dir_ = std::make_unique<QTemporaryDir>();
+        QTemporaryDir data, home;
+        QVERIFY(data.isValid() && home.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QByteArray mountPoint = QFile::encodeName(data.path());
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("no small file system can be mounted here");
+        struct Unmount
+        {
+            QByteArray at;
+            ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+        } unmount{mountPoint};
+        const QString file = data.filePath(QStringLiteral("pdata.yen"));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/lf-only.yen"), file));
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.remove(QStringLiteral("XDG_DATA_HOME"));
+        QProcess *p = launch(program(), {QStringLiteral("--data-dir"), data.path()}, env);
+        QVERIFY(p->waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
+        // the disk fills up during the run
+        QFile filler(data.filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        filler.close();
+        ::kill(pid_t(p->processId()), SIGTERM);
+        QVERIFY(p->waitForFinished(20000));
+        const QString err = QString::fromUtf8(p->readAllStandardError());
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        QCOMPARE(readFile(file), fixtureBytes(QStringLiteral("lf-only.yen")));
+        const QDir keep(home.filePath(QStringLiteral(".local/share/Tomeril")));
+        const QStringList kept =
+            keep.entryList({QStringLiteral("unsaved-*-pdata.yen")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readFile(keep.filePath(kept[0])), fixtureBytes(QStringLiteral("three.yen")));
+        QVERIFY2(err.contains(keep.filePath(kept[0])), qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("ディスクがいっぱいです")), qPrintable(err));
+    }
+
+    // A lab account: a file it may write in a folder it may not, and a home it cannot
+    // write either. Told to end, the program rewrites the file in place, its safety copy
+    // in the user's private temporary folder, and the file holds the run's table.
+    void writableFileWithoutAHome()
+    {
+        QString why;
+        const auto user = testUser("tominst1", &why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QTemporaryDir home, temp;
+        QVERIFY(home.isValid() && temp.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QString data = dir_->filePath(QStringLiteral("pdata.yen"));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/lf-only.yen"), data));
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 0666), 0);
+        const bool root = ::geteuid() == 0;
+        // the program's folder and the home: anyone may enter and read, only root write
+        for (const QString &d : {dir_->path(), home.path()})
+            QCOMPARE(::chmod(QFile::encodeName(d).constData(), root ? 0755 : 0555), 0);
+        QCOMPARE(::chmod(QFile::encodeName(temp.path()).constData(), 01777), 0);
+        if (!user->canEnter(dir_->path()) || !user->canEnter(temp.path()))
+            QSKIP("the temporary folder lies where the test's ordinary user cannot go");
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("TMPDIR"), temp.path());
+        for (const char *v : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            env.remove(QString::fromLatin1(v));
+        QProcess *p = launch(program(), {}, env, user);
+        QVERIFY(p->waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
+        ::kill(pid_t(p->processId()), SIGTERM);
+        QVERIFY(p->waitForFinished(20000));
+        const QByteArray err = p->readAllStandardError();
+        ::chmod(QFile::encodeName(home.path()).constData(), 0700);
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        QCOMPARE(readFile(data), fixtureBytes(QStringLiteral("three.yen")));
+        QVERIFY2(!err.contains("pdata.yen"), err.constData());
+        // the copy made first is gone again; nothing was left in the home
+        const QString spare = temp.filePath(QStringLiteral("tomeril-%1").arg(user->uid));
+        QVERIFY(QFileInfo(spare).isDir());
+        QCOMPARE(QDir(spare).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(
+            QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("tomeril")}));
     }
 
     // The real program, run by an ordinary user on a file it may write in a folder it may

@@ -538,6 +538,48 @@ private slots:
         QCOMPARE(QDir(dir_->path()).entryList({QStringLiteral("pdata.yen*")}, QDir::Files), left);
     }
 
+    // The tables an earlier run kept in the user's data folder and in the private
+    // temporary folder, because the data folder had no room, are offered at the start of
+    // the run on that data folder; the one taken in is saved at the exit and its copy goes.
+    void tablesKeptElsewhereOffered()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QTemporaryDir keep, spare;
+        QVERIFY(dir_->isValid() && keep.isValid() && spare.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/three.yen"), dataPath()));
+        QFile::setPermissions(dataPath(), QFile::ReadOwner | QFile::WriteOwner);
+        DataPlace place = dataPlaceIn(dir_->path(), Edition::Y2000);
+        place.keepDir = keep.path();
+        place.spareDir = spare.filePath(QStringLiteral("tomeril-1000"));
+        QVERIFY(QDir().mkpath(place.spareDir));
+        PlayerTable kept = decodePlayers(readFile(dataPath())).table;
+        kept.PData[2][0] += 3;
+        const QString inKeep = unsavedCopyPath(keep.path(), dataPath(), 1);
+        const QString inSpare = unsavedCopyPath(place.spareDir, dataPath(), 1);
+        for (const QString &f : {inKeep, inSpare}) {
+            QFile out(f);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(encodePlayers(kept));
+        }
+        ScriptedPrompt prompt;
+        prompt.answer(-1); // the first closed: offered again next time
+        prompt.answer(0);  // the second taken in
+        ScriptedRandom rnd;
+        Services s{&rnd, &prompt, [] { return QDate(2026, 12, 20); }};
+        Tomeril t(s);
+        QCOMPARE(t.open(place), Tomeril::Start::Running);
+        QCOMPARE(prompt.asked().size(), 2);
+        QVERIFY2(prompt.asked()[0].text.contains(QDir::toNativeSeparators(inKeep)),
+                 qPrintable(prompt.asked()[0].text));
+        QVERIFY2(prompt.asked()[1].text.contains(QDir::toNativeSeparators(inSpare)),
+                 qPrintable(prompt.asked()[1].text));
+        QCOMPARE(t.m.PData[2][0], kept.PData[2][0]);
+        QVERIFY(t.menu->onExit());
+        QCOMPARE(readFile(dataPath()), encodePlayers(kept));
+        QVERIFY(QFileInfo::exists(inKeep));
+        QVERIFY(!QFileInfo::exists(inSpare));
+    }
+
     // A save that fails lets the user try again, quit without saving or stay.
     void failedSaveAtExit_data()
     {

@@ -219,7 +219,8 @@ struct LockedFolder
 
 // As the user: the next start's first step on the file (a rewrite that did not finish
 // completed from its copy). Exit code 0: the file was put right or needed nothing.
-int nextStart(const TestUser &user, const QString &path, const QString &keep, QString *offer)
+int nextStart(const TestUser &user, const QString &path, const QString &keep, QString *offer,
+              const QString &spare = QString())
 {
     int out[2];
     if (::pipe(out) != 0)
@@ -230,7 +231,7 @@ int nextStart(const TestUser &user, const QString &path, const QString &keep, QS
         if (!user.become())
             _exit(3);
         QString o;
-        finishInterruptedRewrite(path, keep, &o);
+        finishInterruptedRewrite(path, keep, &o, spare);
         const QByteArray b = o.toUtf8();
         _exit(::write(out[1], b.constData(), size_t(b.size())) == b.size() ? 0 : 1);
     }
@@ -514,6 +515,106 @@ private slots:
         QCOMPARE(readFile(path), encodePlayers(table));
     }
 
+    // The data folder's disk full at the closing write, asked or unattended (a request to
+    // end): the file stays as it was, and the table is kept in the user's data folder on
+    // another disk, or, where that folder cannot be made (a home that cannot be written),
+    // in the private temporary folder, made for this user alone. The question or the note
+    // names the copy, and the next start offers it; taken in, it is saved once there is
+    // room, and the copy goes.
+    void fullDiskKeepsTheTableElsewhere_data()
+    {
+        QTest::addColumn<bool>("unattended");
+        QTest::addColumn<bool>("homeWritable");
+        QTest::newRow("asked, kept in the data folder") << false << true;
+        QTest::newRow("asked, kept in the temporary folder") << false << false;
+        QTest::newRow("unattended, kept in the data folder") << true << true;
+        QTest::newRow("unattended, kept in the temporary folder") << true << false;
+    }
+    void fullDiskKeepsTheTableElsewhere()
+    {
+        QFETCH(bool, unattended);
+        QFETCH(bool, homeWritable);
+        QTemporaryDir dir, home, temp;
+        QVERIFY(dir.isValid() && home.isValid() && temp.isValid());
+        const QByteArray mountPoint = QFile::encodeName(dir.path());
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("no small file system can be mounted here (mounting tmpfs needs root)");
+        struct Unmount
+        {
+            QByteArray at;
+            ~Unmount() { ::umount(at.constData()); }
+        } unmount{mountPoint};
+        const QString path = dir.filePath(QStringLiteral("pdata.yen"));
+        const QString filler = dir.filePath(QStringLiteral("filler"));
+        const QByteArray oldBytes = encodePlayers(tenPlayers(QString(), false));
+        mdlMain table = tenPlayers(dir.path(), true);
+        const QByteArray newBytes = encodePlayers(table);
+        QVERIFY(writeFile(path, oldBytes));
+        {
+            QFile f(filler);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(512, 'x');
+            while (f.write(block) == block.size()) {
+            }
+        }
+        // a home that cannot be written: its data folder lies below a plain file
+        if (!homeWritable)
+            QVERIFY(writeFile(home.filePath(QStringLiteral(".local")), "not a folder"));
+        const QString keepFolder = home.filePath(QStringLiteral(".local/share/Tomeril"));
+        const QString spareFolder = temp.filePath(QStringLiteral("tomeril-test"));
+        const QString expected = unsavedCopyPath(homeWritable ? keepFolder : spareFolder, path, 1);
+
+        LoadOutcome atStart = readAtStart(oldBytes);
+        atStart.keepFolder = keepFolder;
+        atStart.spareFolder = spareFolder;
+        QString told;
+        if (unattended) {
+            const UnattendedWrite w = closingWriteUnattended(table, atStart);
+            QVERIFY(!w.saved);
+            QCOMPARE(w.unsavedCopy, expected);
+            told = w.note;
+        } else {
+            ScriptedPrompt prompt;
+            prompt.answer(1); // 控えを残して終了
+            QCOMPARE(int(closingWrite(table, atStart, prompt, nullptr)),
+                     int(ExitWrite::QuitWithoutSaving));
+            QCOMPARE(prompt.asked().size(), 1);
+            told = prompt.asked()[0].text;
+            QCOMPARE(prompt.asked()[0].buttons.value(1), QStringLiteral("控えを残して終了"));
+        }
+        QVERIFY2(told.contains(expected), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("ディスクがいっぱいです")), qPrintable(told));
+        QCOMPARE(readFile(path), oldBytes);
+        QCOMPARE(readFile(expected), newBytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("filler"), QStringLiteral("pdata.yen")}));
+        if (!homeWritable) {
+            struct stat st;
+            QCOMPARE(::lstat(QFile::encodeName(spareFolder).constData(), &st), 0);
+            QVERIFY(S_ISDIR(st.st_mode));
+            QCOMPARE(st.st_mode & 0777, mode_t(0700));
+            QCOMPARE(st.st_uid, ::geteuid());
+        }
+
+        // the next start, the disk still full: offered, taken in; saved once there is room
+        mdlMain next;
+        next.AppDir = dir.path();
+        LoadOutcome found = loadPlayerFile(next);
+        found.keepFolder = keepFolder;
+        found.spareFolder = spareFolder;
+        ScriptedPrompt offer;
+        offer.answer(0); // 取り込む
+        offerKeptTables(next, found, offer, QString());
+        QCOMPARE(offer.asked().size(), 1);
+        QVERIFY2(offer.asked()[0].text.contains(expected), qPrintable(offer.asked()[0].text));
+        QCOMPARE(encodePlayers(next), newBytes);
+        QVERIFY(QFile::remove(filler));
+        ScriptedPrompt none;
+        QCOMPARE(int(closingWrite(next, found, none, nullptr)), int(ExitWrite::Saved));
+        QCOMPARE(readFile(path), newBytes);
+        QVERIFY(!QFileInfo::exists(expected));
+    }
+
     // In a folder the user cannot write, the file is rewritten in place; the save is
     // killed at the entry of each of its system calls in turn, inside the truncation and
     // the write too. Wherever it stopped, the table is whole somewhere: the old file, the
@@ -608,6 +709,71 @@ private slots:
         QCOMPARE(readFile(f.path), newBytes);
         QCOMPARE(f.kept(), QStringList());
         QVERIFY(newCount > 0);
+    }
+
+    // A lab account: a file it may write in a folder it may not, and a home it cannot
+    // write either. The rewrite in place keeps its copy in the user's private temporary
+    // folder instead, so the table is saved; killed while the file is cut short, the next
+    // start puts the file right from that copy.
+    void rewriteWithoutAHome()
+    {
+        QString why;
+        const auto user = testUser("tomrel2", &why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        const QByteArray oldBytes = encodePlayers(tenPlayers(QString(), false));
+        LockedFolder f(*user, oldBytes);
+        QTemporaryDir temp;
+        if (!f.ready || !temp.isValid() ||
+            ::chmod(QFile::encodeName(temp.path()).constData(), 01777) != 0 ||
+            !user->canEnter(temp.path()))
+            QSKIP("the temporary folder lies where the test's ordinary user cannot go");
+        // the home's data folder: in the locked folder, where the user can make nothing
+        const QString home = f.dir.filePath(QStringLiteral("home/.local/share/Tomeril"));
+        const QString spare = temp.filePath(QStringLiteral("tomeril-lab"));
+        mdlMain table = tenPlayers(f.dir.path(), true);
+        const QByteArray newBytes = encodePlayers(table);
+        auto save = [&]() -> int {
+            ScriptedPrompt prompt;
+            prompt.answer(1);
+            LoadOutcome atStart = readAtStart(oldBytes);
+            atStart.keepFolder = home;
+            atStart.spareFolder = spare;
+            const ExitWrite w = closingWrite(table, atStart, prompt, nullptr);
+            return w == ExitWrite::Saved && prompt.asked().isEmpty() ? 0 : 1;
+        };
+        const int whole = traced(*user, save, [](long, bool) { return true; });
+        if (whole == -2)
+            QSKIP("tracing a child process (ptrace) is not permitted here");
+        QCOMPARE(whole, 0);
+        QCOMPARE(readFile(f.path), newBytes);
+        QCOMPARE(QDir(spare).entryList(QDir::Files), QStringList());
+        QVERIFY(!QFileInfo::exists(f.dir.filePath(QStringLiteral("home"))));
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(spare).constData(), &st), 0);
+        QCOMPARE(qint64(st.st_uid), user->uid);
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+
+        // killed as the truncation returns
+        QVERIFY(f.reset(oldBytes));
+        bool inTruncate = false;
+        QCOMPARE(traced(*user, save,
+                        [&](long nr, bool entry) {
+                            if (entry)
+                                inTruncate = nr == SYS_ftruncate;
+                            return entry || !inTruncate;
+                        }),
+                 -1);
+        QCOMPARE(QFileInfo(f.path).size(), 0);
+        const QStringList kept = QDir(spare).entryList(QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readFile(QDir(spare).filePath(kept[0])), newBytes);
+        QString offer;
+        QCOMPARE(nextStart(*user, f.path, home, &offer, spare), 0);
+        QCOMPARE(readFile(f.path), newBytes);
+        QVERIFY(offer.isEmpty());
+        QCOMPARE(QDir(spare).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"pdata.yen"});
     }
 
     // The full-disk race in place: once the truncation has freed the file's space,

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -553,6 +554,49 @@ private slots:
         LoadOutcome next = loadPlayerFile(m);
         offerKeptTables(m, next, again, QString());
         QCOMPARE(again.asked().size(), answer == -1 ? 1 : 0);
+    }
+
+    // Tables a run kept in the user's data folder or the private temporary folder (the
+    // data folder had no room) are offered as those kept beside are; another file's, and
+    // names the program does not give, are left alone.
+    void keptTablesInOtherFolders()
+    {
+        QTemporaryDir dir, keep, spare, other;
+        const QString path = dir.filePath(QStringLiteral("pdata.yen"));
+        writeFile(path, fixture(QStringLiteral("three.yen")));
+        mdlMain m = inDir(dir.path());
+        LoadOutcome out = loadPlayerFile(m);
+        out.keepFolder = keep.path();
+        out.spareFolder = spare.path();
+        PlayerTable kept = m;
+        kept.PData[1][2] += 7;
+        const QByteArray keptBytes = encodePlayers(kept);
+        const QStringList offered{unsavedCopyPath(keep.path(), path, 1),
+                                  unsavedCopyPath(keep.path(), path, 2),
+                                  unsavedCopyPath(spare.path(), path, 1)};
+        for (const QString &f : offered)
+            writeFile(f, keptBytes);
+        const QString first = unsavedCopyPath(keep.path(), path, 1);
+        for (const QString &decoy :
+             {unsavedCopyPath(keep.path(), other.filePath(QStringLiteral("pdata.yen")), 1),
+              first + QStringLiteral(".1"), first + QStringLiteral(".02"),
+              first + QStringLiteral("-20261201-101010"), first + QStringLiteral("x")})
+            writeFile(decoy, keptBytes);
+
+        ScriptedPrompt prompt;
+        for (int i = 0; i < offered.size(); ++i)
+            prompt.answer(i == 0 ? 0 : -1);
+        offerKeptTables(m, out, prompt, QString());
+        QCOMPARE(prompt.asked().size(), offered.size());
+        for (const QString &f : offered) {
+            const auto names = [&f](const ScriptedPrompt::Asked &a) {
+                return a.text.contains(QDir::toNativeSeparators(f));
+            };
+            QVERIFY2(std::any_of(prompt.asked().begin(), prompt.asked().end(), names),
+                     qPrintable(f));
+        }
+        QCOMPARE(out.takenIn.size(), 1);
+        QCOMPARE(encodePlayers(m), keptBytes);
     }
 };
 

@@ -323,6 +323,71 @@ private slots:
             target == path ? 2 : 3);
     }
 
+    // The private temporary folder, in a folder every user may write: made for this user
+    // alone, or one of this user's taken and closed to others; a link, a file or another
+    // user's folder in its place is refused and left as it is.
+    void privateFolder_data()
+    {
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("nothing") << "nothing" << QString();
+        QTest::newRow("ours, open to all") << "open" << QString();
+        QTest::newRow("a link to a folder of ours") << "link"
+                                                    << "フォルダーではありません";
+        QTest::newRow("a file") << "file"
+                                << "フォルダーではありません";
+        QTest::newRow("another user's folder") << "other"
+                                               << "ほかのユーザーのフォルダーです";
+    }
+    void privateFolder()
+    {
+        QFETCH(QString, there);
+        QFETCH(QString, refused);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QCOMPARE(::chmod(native(dir.path()).constData(), 01777), 0);
+        const QString path = dir.filePath("tomeril-x");
+        const QByteArray name = native(path);
+        if (there == "open") {
+            QCOMPARE(::mkdir(name.constData(), 0700), 0);
+            QCOMPARE(::chmod(name.constData(), 0777), 0);
+        } else if (there == "link") {
+            QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+            QCOMPARE(::chmod(native(dir.filePath("elsewhere")).constData(), 0755), 0);
+            QVERIFY(QFile::link(dir.filePath("elsewhere"), path));
+        } else if (there == "file") {
+            writeFile(path, "x");
+        } else if (there == "other") {
+            QString why;
+            const auto user = testUser("tomrel2", &why);
+            if (!user || !runningAsRoot())
+                QSKIP("another user's folder needs root and a second user");
+            QCOMPARE(::mkdir(name.constData(), 0777), 0);
+            QCOMPARE(::chmod(name.constData(), 0777), 0);
+            QCOMPARE(::chown(name.constData(), uid_t(user->uid), gid_t(user->gid)), 0);
+        }
+        struct stat before;
+        const bool existed = ::lstat(name.constData(), &before) == 0;
+        QCOMPARE(makePrivateFolder(path), refused);
+        struct stat after;
+        QCOMPARE(::lstat(name.constData(), &after), 0);
+        if (refused.isEmpty()) {
+            QVERIFY(S_ISDIR(after.st_mode));
+            QCOMPARE(after.st_uid, ::geteuid());
+            QCOMPARE(after.st_mode & 0777, mode_t(0700));
+        } else {
+            QVERIFY(existed);
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_uid, before.st_uid);
+            // nor what a link leads to
+            struct stat target;
+            if (there == "link") {
+                QCOMPARE(::stat(name.constData(), &target), 0);
+                QCOMPARE(target.st_mode & 0777, mode_t(0755));
+            }
+        }
+    }
+
     // File errors are told in Japanese: permission, read-only, disk full, not found, name
     // too long, and anything else with the system's own text in brackets.
     void reasonsInJapanese_data()
