@@ -43,7 +43,7 @@ struct Told
 QString queryOne(const QString &path, const char *sql)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK) {
         sqlite3_close(db);
         return QStringLiteral("cannot open");
@@ -108,6 +108,38 @@ private slots:
         QCOMPARE(again.players(Edition::Y2000).size(), size_t(1));
     }
 
+    // Folders named in Japanese, with a blank (a student's 「簿記 練習」, a profile named in
+    // Japanese) and with a letter outside the code page of Japanese Windows: the record
+    // is made under exactly that name and read back.
+    void namedInJapanese_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("簿記 練習") << QStringLiteral("簿記 練習");
+        QTest::newRow("a profile") << QStringLiteral("山田 太郎/AppData/Roaming/Tomeril");
+        QTest::newRow("outside code page 932") << QStringLiteral("𠮷野 練習");
+    }
+    void namedInJapanese()
+    {
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(folder));
+        const QString path = QDir(dir.filePath(folder)).filePath(HistoryStore::fileName());
+        {
+            HistoryStore s;
+            const HistoryStore::OpenOutcome o = s.open(path);
+            QVERIFY(o.ready);
+            QCOMPARE(int(o.fault), int(HistoryStore::Fault::None));
+            QVERIFY(s.addPlayer(Edition::Y2000, QStringLiteral("佐藤"), 1, on(kMonday)));
+        }
+        QCOMPARE(QDir(dir.filePath(folder)).entryList(QDir::Files),
+                 QStringList{HistoryStore::fileName()});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{folder.section(QLatin1Char('/'), 0, 0)});
+        HistoryStore again;
+        QVERIFY(again.open(path).ready);
+        QCOMPARE(again.players(Edition::Y2000).size(), size_t(1));
+    }
+
     void newerSchemaLeftAlone()
     {
         QTemporaryDir dir;
@@ -117,7 +149,7 @@ private slots:
             QVERIFY(s.open(path).ready);
         }
         sqlite3 *db = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
         QCOMPARE(sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         const QByteArray bytes = readAll(path);
@@ -396,7 +428,7 @@ private slots:
             QVERIFY(s.open(path).ready);
         }
         sqlite3 *other = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         Told told;
         StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
