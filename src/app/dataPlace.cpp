@@ -106,6 +106,7 @@ DataPlace decideFolder(const DataPlaceInputs &in)
 
     // an installed copy: the user's own folder
     DataPlace p = dataPlaceIn(in.userDataDir, in.edition);
+    p.formerDir = in.programDir;
     if (in.userDataDir.isEmpty() || !QDir().mkpath(in.userDataDir))
         return fatal(p, QStringLiteral("記録を置くフォルダー\n%1\nを作れませんでした。終了します。")
                             .arg(shown(in.userDataDir)));

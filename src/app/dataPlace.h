@@ -27,6 +27,9 @@ struct DataPlace
     // Where such a copy goes failing that (a home that cannot be written): the user's
     // private temporary folder; "" for the system's usual one.
     QString spareDir;
+    // The program's folder, when the records go to the per-user folder because that one
+    // cannot be written: where an earlier run's study record may lie. "" otherwise.
+    QString formerDir;
     QString message; // Japanese: why (CannotSave, Fatal), or where the records go now (seed)
 };
 

@@ -30,6 +30,7 @@
 #include "quest/question.h"
 #include "quest/randomSource.h"
 #include "record/frmJakuten.h"
+#include "record/recordCarry.h"
 #include "record/studyRecord.h"
 #include "record/topicChoice.h"
 
@@ -38,6 +39,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSessionManager>
@@ -203,9 +205,21 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
     m.AppDir = place.dir;
     if (m.CurEdition == Edition::Current)
         lastPlayer_ = readLastPlayer(lastPlayerFile(place.file));
+    QString notice = place.message;
+    // the study record beside a program whose folder can no longer be written goes where
+    // the player file now goes, before the record is first opened there
+    if (history_ && !place.formerDir.isEmpty()) {
+        const QString from = QDir(place.formerDir).filePath(HistoryStore::fileName());
+        const RecordCarry carried = carryRecord(from, history_->path());
+        if (carried.result != RecordCarry::Result::Apart || !place.seed.isEmpty()) {
+            const QString told = recordCarryText(carried, from, history_->path());
+            if (!told.isEmpty())
+                notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + told;
+        }
+    }
     // after the reading, so that a request to end while it is shown keeps the table
-    if (lock.result != SingleInstance::Result::NoLock && !place.message.isEmpty() && !quitting_)
-        tellAtStart(*s_.prompt, title, place.message);
+    if (lock.result != SingleInstance::Result::NoLock && !notice.isEmpty() && !quitting_)
+        tellAtStart(*s_.prompt, title, notice);
     // asked to end while start-up told of a file problem: no menu any more
     if (!quitting_)
         menu->show();

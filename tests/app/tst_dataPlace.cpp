@@ -179,6 +179,8 @@ private slots:
         QVERIFY(p.folderWritable);
         QVERIFY(p.seed.isEmpty());
         QVERIFY(p.message.isEmpty());
+        // where an earlier study record would lie, to be carried over
+        QCOMPARE(p.formerDir, in.programDir);
 
         // a player file there that this user may write stays the place, rewritten in place
         QVERIFY(QFile::setPermissions(in.programDir,
@@ -189,6 +191,7 @@ private slots:
         QCOMPARE(kept.status, Status::Ok);
         QCOMPARE(kept.dir, in.programDir);
         QVERIFY(!kept.folderWritable);
+        QVERIFY(kept.formerDir.isEmpty());
     }
 
     void fileBesideAnInstalledCopy()

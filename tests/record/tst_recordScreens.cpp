@@ -109,6 +109,12 @@ struct Run
     }
 };
 
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 bool copyFixture(const QTemporaryDir &dir, Edition e = Edition::Y2000)
 {
     const QString to = dir.filePath(playerFileName(e));
@@ -500,6 +506,58 @@ private slots:
         };
         w->cmdCsv->click();
         QCOMPARE(QFileInfo(suggested).fileName(), name);
+    }
+
+    // A program folder that can no longer be written (an installed copy): its first run
+    // in the user's folder starts from the player file beside the program and carries
+    // the study record there with it, says so with the move of the player file, and
+    // reaches the player's answers; the record beside the program is only read. The runs
+    // after it say nothing more of it.
+    void recordCarriedWithThePlayerFile()
+    {
+        QTemporaryDir program, user;
+        QVERIFY(copyFixture(program));
+        const QString beside = program.filePath(HistoryStore::fileName());
+        size_t answered = 0;
+        {
+            Run monday(kMonday);
+            QVERIFY(monday.t.load(program.path()));
+            monday.practiseAsFirst();
+            monday.answer(false);
+            monday.next();
+            monday.answer(true);
+            monday.end();
+            answered = monday.t.history()->answers(1).size();
+            QVERIFY(monday.t.menu->onExit());
+        }
+        QCOMPARE(answered, size_t(2));
+        const QByteArray before = bytesOf(beside);
+        QVERIFY(!before.isEmpty());
+        DataPlace place = dataPlaceIn(user.path(), Edition::Y2000);
+        place.seed = program.filePath(QStringLiteral("pdata.yen"));
+        place.formerDir = program.path();
+        place.message = QStringLiteral("知らせ");
+        const QString carried = user.filePath(HistoryStore::fileName());
+        {
+            Run tuesday(kMonday.addDays(1));
+            QCOMPARE(tuesday.t.open(place), Tomeril::Start::Running);
+            QCOMPARE(tuesday.prompt.asked().size(), 1);
+            const QString told = tuesday.prompt.asked()[0].text;
+            QVERIFY2(told.startsWith(QStringLiteral("知らせ")), qPrintable(told));
+            QVERIFY2(told.contains(QDir::toNativeSeparators(carried)), qPrintable(told));
+            QVERIFY2(told.contains(QStringLiteral("写しました")), qPrintable(told));
+            QVERIFY(QFileInfo::exists(carried));
+            QCOMPARE(tuesday.t.history()->answers(1).size(), answered);
+            QVERIFY(tuesday.t.menu->onExit());
+        }
+        QCOMPARE(bytesOf(beside), before);
+        // the next run reads the user's own file: nothing more to tell
+        place = dataPlaceIn(user.path(), Edition::Y2000);
+        place.formerDir = program.path();
+        Run wednesday(kMonday.addDays(2));
+        QCOMPARE(wednesday.t.open(place), Tomeril::Start::Running);
+        QVERIFY(wednesday.prompt.asked().isEmpty());
+        QCOMPARE(wednesday.t.history()->answers(1).size(), answered);
     }
 
     // Nothing due: said so, and a normal practice offered; declined, the screen stays.
