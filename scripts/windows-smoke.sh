@@ -5,8 +5,9 @@
 # found, 終了 clicked, and the pdata.yen it wrote on the way out compared byte for
 # byte. A first run in an empty folder; a run on a player file with LF line ends,
 # which the closing write turns into CR LF; the same first run unpacked into a folder
-# named in Japanese with a blank, and into one more than 200 characters deep; and the
-# current edition's launcher.
+# named in Japanese with a blank, and into one more than 200 characters deep; the
+# current edition's launcher; and, in a folder named in Japanese, a question answered
+# by the first player, which the study record beside the program must then hold.
 # usage: windows-smoke.sh ZIP [SCREENSHOT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -140,3 +141,112 @@ deep=$deep/$(printf 'a%.0s' $(seq $((201 - ${#deep} - 3))))
 case_dir=$deep run_case deep-folder "" empty.yen
 # the current edition's menu is titled Tomeril（現行範囲）; xdotool's patterns match bytes
 run_case current-edition "" empty.yen tomeril-current.cmd pdata-current.yen '^Tomeril.'
+
+# click_in WINDOW X Y: a click at client pixels of the window, placed by the X server
+# itself (a window with Wine's own caption reports its place off by the caption), moved
+# onto twice so that Wine sees the pointer arrive before the press
+click_in() {
+    xdotool mousemove --window "$1" "$2" "$3"
+    sleep 0.3
+    xdotool mousemove --window "$1" $(($2 + 1)) "$3"
+    sleep 0.3
+    xdotool click 1
+}
+
+# wait_window PATTERN: the id of the first visible window whose title matches, once there
+wait_window() {
+    local wid="" i
+    for i in $(seq 1 120); do
+        wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$wid" ] && { echo "$wid"; return 0; }
+        kill -0 "$app_pid" 2>/dev/null || return 1
+        sleep 0.5
+    done
+    return 1
+}
+
+# A question answered in 「簿記 練習」, by mouse and keys as a student would: 仕訳開始;
+# on the selection (決定 has the focus) Shift+Tab to the list, the first player (佐藤 of
+# three.yen), Enter; 正誤確認 on the empty grid (a wrong answer, judged and kept at once);
+# 仕訳終了, no review (Esc), the result closed (Enter), 終了. The study record must then be
+# tomeril-history.sqlite3 beside the program, under that name, holding the one answer for
+# 佐藤, and pdata.yen the practice's counters.
+answer_case() {
+    local dir="$work/answer/簿記 練習"
+    mkdir -p "$dir"
+    unzip -q "$zip" -d "$dir"
+    local app=$dir/Tomeril
+    cp "$fixtures/three.yen" "$app/pdata.yen"
+    (cd "$app" && exec env LOCPATH="$TOMERIL_WINE_LOCPATH" LC_ALL="$TOMERIL_WINE_LOCALE" wine ./tomeril.exe) >"$dir/wine.log" 2>&1 &
+    app_pid=$!
+    local w step
+    # step PATTERN WHAT: the window titled PATTERN, or a failure that says WHAT is missing
+    step() {
+        if ! w=$(wait_window "$1"); then
+            echo "smoke (answer): $2 did not appear" >&2
+            cat "$dir/wine.log" >&2
+            return 1
+        fi
+        sleep 1
+    }
+    step '^Tomeril$' "the menu" || return 1
+    # 仕訳開始, the top item (its label 765 twips down)
+    click_in "$w" 360 59
+    step 'プレイヤーセレクト' "the player selection" || return 1
+    xdotool key shift+Tab
+    sleep 0.3
+    xdotool key Down
+    sleep 0.3
+    xdotool key Return
+    step '佐藤' "the drill for 佐藤" || return 1
+    # 正誤確認 (6960, 1680 twips), then 仕訳終了 above it once the entry is shown
+    click_in "$w" 524 124
+    sleep 3
+    click_in "$w" 524 92
+    step '確認' "the offer of a review" || return 1
+    xdotool key Escape
+    step 'プレイ結果' "the result" || return 1
+    xdotool key Return
+    step '^Tomeril$' "the menu again" || return 1
+    click_in "$w" "$exit_x" "$exit_y"
+    local i rc=0
+    for i in $(seq 1 60); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.5
+    done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        echo "smoke (answer): the program did not end after 終了 was clicked" >&2
+        return 1
+    fi
+    wait "$app_pid" || rc=$?
+    app_pid=""
+    if [ $rc -ne 0 ]; then
+        echo "smoke (answer): the program ended with code $rc" >&2
+        return 1
+    fi
+    local record=$app/tomeril-history.sqlite3
+    if [ ! -f "$record" ]; then
+        echo "smoke (answer): no study record beside the program in $dir; the folder holds:" >&2
+        ls -la "$app" >&2
+        cat "$dir/wine.log" >&2
+        return 1
+    fi
+    local answers
+    answers=$(python3 - "$record" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect("file:" + sys.argv[1] + "?mode=ro", uri=True)
+print(db.execute("SELECT count(*) FROM answers JOIN players ON players.id = answers.player_id"
+                 " WHERE players.name = '佐藤'").fetchone()[0])
+PY
+)
+    if [ "$answers" != 1 ]; then
+        echo "smoke (answer): the record holds $answers answers of 佐藤, not 1" >&2
+        return 1
+    fi
+    if cmp -s "$fixtures/three.yen" "$app/pdata.yen"; then
+        echo "smoke (answer): pdata.yen does not hold the practice" >&2
+        return 1
+    fi
+    echo "smoke (answer): a question answered in 「簿記 練習」, kept in the record beside the program"
+}
+answer_case

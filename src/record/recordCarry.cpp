@@ -57,7 +57,11 @@ RecordCarry carryRecord(const QString &from, const QString &to)
     }
     out.result = RecordCarry::Result::Failed;
     const QString part = to + QStringLiteral(".part");
+    Db src, dst;
     const auto fail = [&](const QString &why) {
+        // closed first: Windows removes no file that is open
+        sqlite3_close_v2(dst.db);
+        dst.db = nullptr;
         QFile::remove(part);
         QFile::remove(part + QStringLiteral("-journal"));
         out.reason = why;
@@ -69,7 +73,6 @@ RecordCarry carryRecord(const QString &from, const QString &to)
     QFile::remove(part);
     QFile::remove(part + QStringLiteral("-journal"));
 
-    Db src, dst;
     int rc = sqlite3_open_v2(from.toUtf8().constData(), &src.db, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK)
         return fail(sqliteReason(src.db, rc));
