@@ -6,8 +6,9 @@
 # byte. A first run in an empty folder; a run on a player file with LF line ends,
 # which the closing write turns into CR LF; the same first run unpacked into a folder
 # named in Japanese with a blank, and into one more than 200 characters deep; the
-# current edition's launcher; and, in a folder named in Japanese, a question answered
-# by the first player, which the study record beside the program must then hold.
+# current edition's launcher; in a folder named in Japanese, a question answered by the
+# first player, which the study record beside the program must then hold; and (as root,
+# which can mount a small disk) a data folder whose disk fills up during the run.
 # usage: windows-smoke.sh ZIP [SCREENSHOT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,9 +21,11 @@ fixtures=$PWD/tests/fixtures/pdata
 work=$(mktemp -d "${TMPDIR:-/tmp}/tomeril-smoke.XXXXXX")
 wm_pid=""
 app_pid=""
+mounted=""
 cleanup() {
     local rc=$?
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$mounted" ] && umount "$mounted" 2>/dev/null
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     wine_env_stop
     rm -rf "$work"
@@ -250,3 +253,84 @@ PY
     echo "smoke (answer): a question answered in 「簿記 練習」, kept in the record beside the program"
 }
 answer_case
+
+# ends_by_exit NAME: 終了 clicked on the menu, and the program gone with code 0
+ends_by_exit() {
+    local w i rc=0
+    w=$(wait_window '^Tomeril$') || { echo "smoke ($1): no menu" >&2; return 1; }
+    sleep 1
+    click_in "$w" "$exit_x" "$exit_y"
+    for i in $(seq 1 60); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        # the question that a failed write asks: 控えを残して終了, the second button
+        if xdotool search --onlyvisible --name 'プレイヤーデータ' >/dev/null 2>&1; then
+            sleep 1
+            xdotool key Tab
+            sleep 0.3
+            xdotool key space
+            sleep 1
+        fi
+        sleep 0.5
+    done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        echo "smoke ($1): the program did not end after 終了 was clicked" >&2
+        return 1
+    fi
+    wait "$app_pid" || rc=$?
+    app_pid=""
+    [ $rc -eq 0 ] || { echo "smoke ($1): the program ended with code $rc" >&2; return 1; }
+}
+
+# A data folder (--data-dir) on a disk that fills up during the run: at 終了 the write
+# fails, the user is told where the run's table is kept (%APPDATA%\Tomeril, on another
+# disk) and quits keeping it; the file stays as it was. The next start, with room again,
+# offers the table (taken in with Enter) and the exit saves it; the copy then goes.
+full_disk_case() {
+    if [ "$(id -u)" != 0 ]; then
+        echo "smoke (full-disk): skipped: mounting a small disk needs root"
+        return 0
+    fi
+    local dir=$work/full-disk data=$work/full-disk-data
+    mkdir -p "$dir" "$data"
+    if ! mount -t tmpfs -o size=64k tmpfs "$data"; then
+        echo "smoke (full-disk): skipped: no small disk can be mounted here"
+        return 0
+    fi
+    mounted=$data
+    unzip -q "$zip" -d "$dir"
+    cp "$fixtures/lf-only.yen" "$data/pdata.yen"
+    local appdata keep
+    appdata=$(wine_ja wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+    keep=$(wine_ja winepath -u "$appdata\\Tomeril" 2>/dev/null)
+    local winData="Z:${data//\//\\}"
+    (cd "$dir/Tomeril" && exec env LOCPATH="$TOMERIL_WINE_LOCPATH" LC_ALL="$TOMERIL_WINE_LOCALE" wine ./tomeril.exe --data-dir "$winData") >"$dir/wine.log" 2>&1 &
+    app_pid=$!
+    wait_window '^Tomeril$' >/dev/null || { echo "smoke (full-disk): no menu" >&2; return 1; }
+    dd if=/dev/zero of="$data/filler" bs=512 2>/dev/null || true
+    ends_by_exit full-disk || return 1
+    local kept
+    kept=$(ls "$keep"/unsaved-*-pdata.yen 2>/dev/null | head -n 1 || true)
+    if [ -z "$kept" ] || ! cmp -s "$fixtures/three.yen" "$kept" ||
+        ! cmp -s "$fixtures/lf-only.yen" "$data/pdata.yen"; then
+        echo "smoke (full-disk): the table was not kept in $keep, or pdata.yen changed" >&2
+        ls -la "$keep" "$data" >&2
+        return 1
+    fi
+    rm -f "$data/filler"
+    (cd "$dir/Tomeril" && exec env LOCPATH="$TOMERIL_WINE_LOCPATH" LC_ALL="$TOMERIL_WINE_LOCALE" wine ./tomeril.exe --data-dir "$winData") >"$dir/wine.log" 2>&1 &
+    app_pid=$!
+    if ! wait_window 'プレイヤーデータ' >/dev/null; then
+        echo "smoke (full-disk): the kept table was not offered at the next start" >&2
+        return 1
+    fi
+    sleep 1
+    xdotool key Return
+    ends_by_exit full-disk || return 1
+    if ! cmp -s "$fixtures/three.yen" "$data/pdata.yen" || [ -e "$kept" ]; then
+        echo "smoke (full-disk): the table taken in was not saved, or its copy stayed" >&2
+        return 1
+    fi
+    umount "$data" && mounted=""
+    echo "smoke (full-disk): the table kept in %APPDATA%\\Tomeril at a full disk, offered and saved at the next start"
+}
+full_disk_case
