@@ -168,30 +168,14 @@ wait_window() {
     return 1
 }
 
-# A question answered in 「簿記 練習」, by mouse and keys as a student would: 仕訳開始;
-# on the selection (決定 has the focus) Shift+Tab to the list, the first player (佐藤 of
-# three.yen), Enter; 正誤確認 on the empty grid (a wrong answer, judged and kept at once);
-# 仕訳終了, no review (Esc), the result closed (Enter), 終了. The study record must then be
-# tomeril-history.sqlite3 beside the program, under that name, holding the one answer for
-# 佐藤, and pdata.yen the practice's counters.
-answer_case() {
-    local dir="$work/answer/簿記 練習"
-    mkdir -p "$dir"
-    unzip -q "$zip" -d "$dir"
-    local app=$dir/Tomeril
-    cp "$fixtures/three.yen" "$app/pdata.yen"
-    (cd "$app" && exec env LOCPATH="$TOMERIL_WINE_LOCPATH" LC_ALL="$TOMERIL_WINE_LOCALE" wine ./tomeril.exe) >"$dir/wine.log" 2>&1 &
+# answer_one APP WHERE: the program in APP started, 仕訳開始; on the selection (決定 has
+# the focus) Shift+Tab to the list, the first player (佐藤 of three.yen), Enter; 正誤確認
+# on the empty grid (a wrong answer, judged and kept at once); its entry shown. $w is
+# then the drill's window.
+answer_one() {
+    local app=$1 where=$2
+    (cd "$app" && exec env LOCPATH="$TOMERIL_WINE_LOCPATH" LC_ALL="$TOMERIL_WINE_LOCALE" wine ./tomeril.exe) >"$where/wine.log" 2>&1 &
     app_pid=$!
-    local w step
-    # step PATTERN WHAT: the window titled PATTERN, or a failure that says WHAT is missing
-    step() {
-        if ! w=$(wait_window "$1"); then
-            echo "smoke (answer): $2 did not appear" >&2
-            cat "$dir/wine.log" >&2
-            return 1
-        fi
-        sleep 1
-    }
     step '^Tomeril$' "the menu" || return 1
     # 仕訳開始, the top item (its label 765 twips down)
     click_in "$w" 360 59
@@ -202,46 +186,61 @@ answer_case() {
     sleep 0.3
     xdotool key Return
     step '佐藤' "the drill for 佐藤" || return 1
-    # 正誤確認 (6960, 1680 twips), then 仕訳終了 above it once the entry is shown
+    # 正誤確認 (6960, 1680 twips); the entry is shown two seconds later
     click_in "$w" 524 124
     sleep 3
+}
+
+# step PATTERN WHAT: $w the window titled PATTERN, or a failure that says WHAT is missing
+step() {
+    if ! w=$(wait_window "$1"); then
+        echo "smoke (answer): $2 did not appear" >&2
+        return 1
+    fi
+    sleep 1
+}
+
+# answers_of RECORD: the number of answers the record holds for 佐藤, once it is whole
+answers_of() {
+    python3 - "$1" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect("file:" + sys.argv[1] + "?mode=ro", uri=True)
+if db.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
+    print("a damaged record")
+else:
+    print(db.execute("SELECT count(*) FROM answers JOIN players ON players.id = answers.player_id"
+                     " WHERE players.name = '佐藤'").fetchone()[0])
+PY
+}
+
+# A question answered in 「簿記 練習」, by mouse and keys as a student would
+# (answer_one), then 仕訳終了, no review (Esc), the result closed (Enter), 終了. The study
+# record must then be tomeril-history.sqlite3 beside the program, under that name,
+# holding the one answer for 佐藤, and pdata.yen the practice's counters. Then once more,
+# ended by force right after the answer was judged (Wine's end of a killed process): the
+# record is whole and holds both answers, and pdata.yen is as the first run left it.
+answer_case() {
+    local dir="$work/answer/簿記 練習" w
+    mkdir -p "$dir"
+    unzip -q "$zip" -d "$dir"
+    local app=$dir/Tomeril
+    cp "$fixtures/three.yen" "$app/pdata.yen"
+    answer_one "$app" "$dir" || { cat "$dir/wine.log" >&2; return 1; }
+    # 仕訳終了, above 正誤確認
     click_in "$w" 524 92
     step '確認' "the offer of a review" || return 1
     xdotool key Escape
     step 'プレイ結果' "the result" || return 1
     xdotool key Return
-    step '^Tomeril$' "the menu again" || return 1
-    click_in "$w" "$exit_x" "$exit_y"
-    local i rc=0
-    for i in $(seq 1 60); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.5
-    done
-    if kill -0 "$app_pid" 2>/dev/null; then
-        echo "smoke (answer): the program did not end after 終了 was clicked" >&2
-        return 1
-    fi
-    wait "$app_pid" || rc=$?
-    app_pid=""
-    if [ $rc -ne 0 ]; then
-        echo "smoke (answer): the program ended with code $rc" >&2
-        return 1
-    fi
-    local record=$app/tomeril-history.sqlite3
+    ends_by_exit answer || return 1
+    local record=$app/tomeril-history.sqlite3 answers
     if [ ! -f "$record" ]; then
         echo "smoke (answer): no study record beside the program in $dir; the folder holds:" >&2
         ls -la "$app" >&2
         cat "$dir/wine.log" >&2
         return 1
     fi
-    local answers
-    answers=$(python3 - "$record" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect("file:" + sys.argv[1] + "?mode=ro", uri=True)
-print(db.execute("SELECT count(*) FROM answers JOIN players ON players.id = answers.player_id"
-                 " WHERE players.name = '佐藤'").fetchone()[0])
-PY
-)
+    answers=$(answers_of "$record")
     if [ "$answers" != 1 ]; then
         echo "smoke (answer): the record holds $answers answers of 佐藤, not 1" >&2
         return 1
@@ -250,10 +249,19 @@ PY
         echo "smoke (answer): pdata.yen does not hold the practice" >&2
         return 1
     fi
-    echo "smoke (answer): a question answered in 「簿記 練習」, kept in the record beside the program"
-}
-answer_case
+    cp "$app/pdata.yen" "$work/after-first-run.yen"
 
+    answer_one "$app" "$dir" || { cat "$dir/wine.log" >&2; return 1; }
+    kill -KILL "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    answers=$(answers_of "$record")
+    if [ "$answers" != 2 ] || ! cmp -s "$work/after-first-run.yen" "$app/pdata.yen"; then
+        echo "smoke (answer): killed after an answer, the record holds $answers answers of 佐藤, not 2, or pdata.yen changed" >&2
+        return 1
+    fi
+    echo "smoke (answer): a question answered in 「簿記 練習」, kept in the record beside the program, also by a run ended by force"
+}
 # ends_by_exit NAME: 終了 clicked on the menu, and the program gone with code 0
 ends_by_exit() {
     local w i rc=0
@@ -333,4 +341,5 @@ full_disk_case() {
     umount "$data" && mounted=""
     echo "smoke (full-disk): the table kept in %APPDATA%\\Tomeril at a full disk, offered and saved at the next start"
 }
+answer_case
 full_disk_case

@@ -1,4 +1,5 @@
 #include "app/singleInstance.h"
+#include "record/historyStore.h"
 
 #include "testUser.h"
 
@@ -10,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <csignal>
 #include <fcntl.h>
@@ -509,6 +512,71 @@ private slots:
         QCOMPARE(
             QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
             (QStringList{QStringLiteral("pdata.yen"), QStringLiteral("tomeril")}));
+    }
+
+    // An installed copy with a study record beside it: the first run in the user's folder
+    // carries the record there with the player file and says so with the word of where the
+    // records go; the folder beside the program is left as it was.
+    void installedCopyCarriesTheRecord()
+    {
+        QString why;
+        const auto user = testUser("tominst2", &why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QTemporaryDir home;
+        QVERIFY(dir_->isValid() && home.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_BINARY), program()));
+        const QString beside = dir_->filePath(QStringLiteral("pdata.yen"));
+        QVERIFY(QFile::copy(QStringLiteral(TOMERIL_FIXTURES "/three.yen"), beside));
+        const QString record = dir_->filePath(HistoryStore::fileName());
+        {
+            HistoryStore s;
+            QVERIFY(s.open(record).ready);
+            QVERIFY(s.addPlayer(Edition::Y2000, QStringLiteral("佐藤"), 1, QDateTime()));
+        }
+        for (const QString &f : {beside, record})
+            QCOMPARE(::chmod(QFile::encodeName(f).constData(), 0644), 0);
+        const bool root = ::geteuid() == 0;
+        QCOMPARE(::chmod(QFile::encodeName(dir_->path()).constData(), root ? 0755 : 0555), 0);
+        if (root)
+            QCOMPARE(::chown(QFile::encodeName(home.path()).constData(), user->uid, user->gid), 0);
+        if (!user->canEnter(dir_->path()))
+            QSKIP("the temporary folder lies where the test's ordinary user cannot go");
+        const QStringList before = snapshot(dir_->path());
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        for (const char *v : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            env.remove(QString::fromLatin1(v));
+        const QString carried =
+            home.filePath(QStringLiteral(".local/share/Tomeril/") + HistoryStore::fileName());
+
+        QProcess *p = launch(program(), {}, env, user);
+        QVERIFY(p->waitForStarted(10000));
+        QByteArray err;
+        QTRY_VERIFY_WITH_TIMEOUT((err += p->readAllStandardError()).contains("pdata.yen"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(catchesQuitSignals(p->processId()), 20000);
+        ::kill(pid_t(p->processId()), SIGTERM);
+        QVERIFY(p->waitForFinished(20000));
+        err += p->readAllStandardError();
+        const QString told = QString::fromUtf8(err);
+        QVERIFY2(told.contains(carried) && told.contains(QStringLiteral("写しました")),
+                 qPrintable(told));
+        // read as the test's own (root's) connection: the store keeps out a file of
+        // another user's, which the carried record is
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open_v2(carried.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+                 SQLITE_OK);
+        sqlite3_stmt *q = nullptr;
+        QString names;
+        if (sqlite3_prepare_v2(db, "SELECT group_concat(name) FROM players", -1, &q, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW)
+            names = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)));
+        sqlite3_finalize(q);
+        sqlite3_close(db);
+        QCOMPARE(names, QStringLiteral("佐藤"));
+        QCOMPARE(snapshot(dir_->path()), before);
     }
 
     // --data-dir naming a folder by bytes that are not text: that folder is used, as the
