@@ -304,7 +304,7 @@ QString keepUnsavedTable(const QString &path, const QByteArray &bytes, const Loa
     // one try in each folder, at its first free name
     const auto tryIn = [&](const std::function<QString(int)> &name) {
         for (int n = 1; n <= kMaxCopies; ++n) {
-            const QString candidate = name(n);
+            QString candidate = name(n);
             if (!nameIsFree(candidate))
                 continue;
             const FileWrite w = replaceFile(candidate, bytes);
