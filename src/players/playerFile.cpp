@@ -262,27 +262,37 @@ QString keyedName(const QString &path)
     return QStringLiteral("%1-%2").arg(QLatin1String(hash), info.fileName());
 }
 
-// The folders a table goes to when the data folder cannot hold it, in order, each made
-// when first needed; the ones that cannot be had are skipped, *why saying the last reason.
-QStringList readyKeepFolders(const LoadOutcome &known, QString *why)
+// Tries the folders a table goes to when the data folder cannot hold it, in order, each
+// made only once it is tried: put(folder) keeps the table there and says where, or ""
+// to go on. "" when no folder took it; *why then says the last reason a folder could not
+// be had, and *tried whether any could.
+QString inKeepFolders(const LoadOutcome &known, const std::function<QString(const QString &)> &put,
+                      QString *why, bool *tried = nullptr)
 {
-    QStringList ready;
-    if (!known.keepFolder.isEmpty()) {
-        if (QDir().mkpath(known.keepFolder))
-            ready << known.keepFolder;
-        else
+    QStringList folders{known.keepFolder};
+    if (known.spareFolder != known.keepFolder)
+        folders << known.spareFolder;
+    for (const QString &folder : std::as_const(folders)) {
+        if (folder.isEmpty())
+            continue;
+        if (folder == known.spareFolder) {
+            const QString refused = makePrivateFolder(folder);
+            if (!refused.isEmpty()) {
+                *why = QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(folder), refused);
+                continue;
+            }
+        } else if (!QDir().mkpath(folder)) {
             *why = QStringLiteral("フォルダー\n%1\nを作れません")
-                       .arg(QDir::toNativeSeparators(known.keepFolder));
+                       .arg(QDir::toNativeSeparators(folder));
+            continue;
+        }
+        if (tried)
+            *tried = true;
+        QString kept = put(folder);
+        if (!kept.isEmpty())
+            return kept;
     }
-    if (!known.spareFolder.isEmpty() && known.spareFolder != known.keepFolder) {
-        const QString refused = makePrivateFolder(known.spareFolder);
-        if (refused.isEmpty())
-            ready << known.spareFolder;
-        else
-            *why = QStringLiteral("%1（%2）")
-                       .arg(QDir::toNativeSeparators(known.spareFolder), refused);
-    }
-    return ready;
+    return QString();
 }
 
 } // namespace
@@ -319,12 +329,12 @@ QString keepUnsavedTable(const QString &path, const QByteArray &bytes, const Loa
     QString kept = tryIn([&](int n) { return numbered(path, QStringLiteral(".unsaved"), n); });
     if (!kept.isEmpty())
         return kept;
-    for (const QString &folder : readyKeepFolders(known, why)) {
-        kept = tryIn([&](int n) { return unsavedCopyPath(folder, path, n); });
-        if (!kept.isEmpty())
-            return kept;
-    }
-    return QString();
+    return inKeepFolders(
+        known,
+        [&](const QString &folder) {
+            return tryIn([&](int n) { return unsavedCopyPath(folder, path, n); });
+        },
+        why);
 }
 
 SaveOutcome savePlayerFile(const QString &path, const QByteArray &bytes, const LoadOutcome &known)
@@ -341,8 +351,18 @@ SaveOutcome savePlayerFile(const QString &path, const QByteArray &bytes, const L
     // the copy in the user's data folder, failing that (a home that cannot be written, a
     // full disk) in the private temporary one
     QString folderWhy;
-    const QStringList folders = readyKeepFolders(known, &folderWhy);
-    if (folders.isEmpty())
+    bool tried = false;
+    QString copy;
+    FileWrite kept;
+    inKeepFolders(
+        known,
+        [&](const QString &folder) {
+            copy = rewriteCopyPath(folder, path);
+            kept = replaceFile(copy, bytes);
+            return kept.status == FileWrite::Status::Done ? copy : QString();
+        },
+        &folderWhy, &tried);
+    if (!tried)
         return {
             folderWhy.isEmpty()
                 ? QStringLiteral("%1。書き換える前の控えを置くフォルダーがありません").arg(w.reason)
@@ -350,14 +370,6 @@ SaveOutcome savePlayerFile(const QString &path, const QByteArray &bytes, const L
                       .arg(w.reason, folderWhy),
             false,
             {}};
-    QString copy;
-    FileWrite kept;
-    for (const QString &folder : folders) {
-        copy = rewriteCopyPath(folder, path);
-        kept = replaceFile(copy, bytes);
-        if (kept.status == FileWrite::Status::Done)
-            break;
-    }
     if (kept.status != FileWrite::Status::Done)
         return {QStringLiteral("%1。書き換える前の控え\n%2\nを作れませんでした（%3）")
                     .arg(w.reason, QDir::toNativeSeparators(copy), kept.reason),
