@@ -3,12 +3,14 @@
 #include "record/historyStore.h"
 #include "record/playerMatch.h"
 #include "record/ranking.h"
+#include "record/recordCarry.h"
 #include "record/reviewSchedule.h"
 #include "record/studyRecord.h"
 #include "recordTesting.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,6 +140,92 @@ private slots:
         HistoryStore again;
         QVERIFY(again.open(path).ready);
         QCOMPARE(again.players(Edition::Y2000).size(), size_t(1));
+    }
+
+    // The record beside a program whose folder can no longer be written, carried to the
+    // user's folder: copied whole (its players and answers read back there), never over a
+    // record already there, and not at all when it is no database or another program is
+    // writing it, which leaves nothing behind. The record itself is only read.
+    void carriedToTheUsersFolder_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("nothing there") << "none" << int(RecordCarry::Result::Nothing) << "";
+        QTest::newRow("a record") << "record" << int(RecordCarry::Result::Carried) << "";
+        QTest::newRow("one already in the user's folder")
+            << "both" << int(RecordCarry::Result::Apart) << "";
+        QTest::newRow("not a database")
+            << "garbage" << int(RecordCarry::Result::Failed) << "ファイルが壊れています";
+        QTest::newRow("another program writing")
+            << "busy" << int(RecordCarry::Result::Failed) << "他のプログラムが使用中です";
+    }
+    void carriedToTheUsersFolder()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, result);
+        QFETCH(QString, reason);
+        QTemporaryDir program, user;
+        const QString from = program.filePath(HistoryStore::fileName());
+        const QString to =
+            QDir(user.filePath(QStringLiteral("Tomeril"))).filePath(HistoryStore::fileName());
+        if (setup == "garbage") {
+            QFile f(from);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, 'x'));
+        } else if (setup != "none") {
+            HistoryStore s;
+            QVERIFY(s.open(from).ready);
+            const std::optional<qint64> id =
+                s.addPlayer(Edition::Y2000, QStringLiteral("佐藤"), 1, on(kMonday));
+            QVERIFY(id);
+            QVERIFY(s.addAnswer(*id, answerOf(1, 7, false, on(kMonday))));
+        }
+        QByteArray already;
+        if (setup == "both") {
+            QVERIFY(QDir().mkpath(QFileInfo(to).path()));
+            HistoryStore s;
+            QVERIFY(s.open(to).ready);
+            s.close();
+            already = readAll(to);
+        }
+        sqlite3 *writer = nullptr;
+        if (setup == "busy") {
+            QCOMPARE(sqlite3_open(from.toUtf8().constData(), &writer), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(writer,
+                                  "BEGIN EXCLUSIVE; INSERT INTO players (edition, name, "
+                                  "created) VALUES (0, 'x', 'y');",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        }
+        const QByteArray before = readAll(from);
+        const RecordCarry c = carryRecord(from, to);
+        sqlite3_close(writer);
+        QCOMPARE(int(c.result), result);
+        QCOMPARE(c.reason, reason);
+        QCOMPARE(readAll(from), before);
+        const QString told = recordCarryText(c, from, to);
+        QCOMPARE(told.isEmpty(), setup == "none");
+        if (!told.isEmpty())
+            QVERIFY2(told.contains(QDir::toNativeSeparators(from)) &&
+                         told.contains(QDir::toNativeSeparators(to)),
+                     qPrintable(told));
+        if (setup == "both") {
+            QCOMPARE(readAll(to), already);
+        } else if (setup == "record") {
+            HistoryStore s;
+            QVERIFY(s.open(to).ready);
+            const std::vector<HistoryStore::Player> players = s.players(Edition::Y2000);
+            QCOMPARE(players.size(), size_t(1));
+            QCOMPARE(players[0].name, QStringLiteral("佐藤"));
+            QCOMPARE(s.answers(players[0].id).size(), size_t(1));
+            QCOMPARE(s.answers(players[0].id)[0].kind, qint16(7));
+        } else {
+            QVERIFY(!QFileInfo::exists(to));
+        }
+        QCOMPARE(QDir(QFileInfo(to).path()).entryList(QDir::Files),
+                 setup == "both" || setup == "record" ? QStringList{HistoryStore::fileName()}
+                                                      : QStringList());
     }
 
     void newerSchemaLeftAlone()
