@@ -12,6 +12,7 @@
 #include "quest/randomSource.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -179,10 +180,15 @@ QString postingFault(int n, const KindRow &k, const Question &q)
             continue;
         // the text names the account as one to use or as one booked before, where it does not
         // stand inside a longer name (保険料 in 前払保険料)
-        static const QRegularExpression naming(QStringLiteral("(?<!\\p{Han})%1(?:勘定|として|￥)"));
-        const QString escaped = QRegularExpression::escape(a);
-        const bool named = q.text.contains(QStringLiteral("した") + a) ||
-                           q.text.contains(QRegularExpression(naming.pattern().arg(escaped)));
+        // each account's pattern made once: compiled afresh for every row of every posing,
+        // the patterns took most of this test's time (minutes under Wine)
+        static QHash<QString, QRegularExpression> naming;
+        auto pattern = naming.find(a);
+        if (pattern == naming.end())
+            pattern = naming.insert(
+                a, QRegularExpression(QStringLiteral("(?<!\\p{Han})%1(?:勘定|として|￥)")
+                                          .arg(QRegularExpression::escape(a))));
+        const bool named = q.text.contains(QStringLiteral("した") + a) || q.text.contains(*pattern);
         for (const QString &general : generalAccounts(a))
             if (named == q.alt[i].contains(general))
                 return QStringLiteral("%1 is %2accepted for %3")
