@@ -82,32 +82,9 @@ frmBooks::frmBooks(mdlMain &m, Services &s, QWidget *parent) : QWidget(parent), 
         auto *v = new QVBoxLayout(framStart);
         labIntro = makeText(framStart, QStringLiteral("labIntro"), introText(std::nullopt));
         v->addWidget(labIntro);
-        auto *row = new QHBoxLayout;
-        auto *lab =
-            makeText(framStart, QStringLiteral("labLimit"), QStringLiteral("制限時間(&T)："));
-        lab->setTextFormat(Qt::AutoText);
-        combLimit = new QComboBox(framStart);
-        combLimit->setObjectName(QStringLiteral("combLimit"));
-        combLimit->setAccessibleName(QStringLiteral("制限時間"));
-        for (int limit : formTimeLimits())
-            combLimit->addItem(limitCaption(limit), limit);
-        lab->setBuddy(combLimit);
-        row->addWidget(lab);
-        row->addWidget(combLimit);
-        row->addStretch();
-        v->addLayout(row);
+        combLimit = addLimitChoice(framStart, v, formTimeLimits(), defaultLimit(2));
         v->addStretch();
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch();
-        cmdStart = makeSpokenButton(framStart, QStringLiteral("cmdStart"),
-                                    QStringLiteral("開始(&S)"), QStringLiteral("開始"));
-        cmdStart->setDefault(true);
-        cmdCancel = makeSpokenButton(framStart, QStringLiteral("cmdCancel"),
-                                     QStringLiteral("メニューに戻る(&M)"),
-                                     QStringLiteral("メニューに戻る"));
-        buttons->addWidget(cmdStart);
-        buttons->addWidget(cmdCancel);
-        v->addLayout(buttons);
+        addStartButtons(framStart, v, cmdStart, cmdCancel);
     }
     pages->addWidget(framStart);
 

@@ -317,17 +317,7 @@ frmClosing::frmClosing(mdlMain &m, Services &s, QWidget *parent) : QWidget(paren
             combLimit->addItem(closing::limitCaption(limit), limit);
         combLimit->setCurrentIndex(combLimit->findData(closing::kDefaultLimit));
         v->addStretch();
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch();
-        cmdStart = makeSpokenButton(framStart, QStringLiteral("cmdStart"),
-                                    QStringLiteral("開始(&S)"), QStringLiteral("開始"));
-        cmdStart->setDefault(true);
-        cmdCancel = makeSpokenButton(framStart, QStringLiteral("cmdCancel"),
-                                     QStringLiteral("メニューに戻る(&M)"),
-                                     QStringLiteral("メニューに戻る"));
-        buttons->addWidget(cmdStart);
-        buttons->addWidget(cmdCancel);
-        v->addLayout(buttons);
+        addStartButtons(framStart, v, cmdStart, cmdCancel);
     }
     pages->addWidget(framStart);
 

@@ -1,12 +1,18 @@
 #include "common/widgets.h"
 
+#include "common/examClock.h"
+
+#include <QBoxLayout>
 #include <QColor>
+#include <QComboBox>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <algorithm>
 
 void setTextColour(QWidget *w, const QColor &colour)
 {
@@ -54,4 +60,38 @@ void setSpokenText(QLabel *l, const QString &text)
 {
     l->setText(text);
     l->setAccessibleName(text);
+}
+
+QComboBox *addLimitChoice(QWidget *page, QBoxLayout *v, const std::vector<int> &limits, int chosen)
+{
+    auto *row = new QHBoxLayout;
+    QLabel *lab = makeText(page, QStringLiteral("labLimit"), QStringLiteral("制限時間(&T)："));
+    lab->setTextFormat(Qt::AutoText);
+    auto *comb = new QComboBox(page);
+    comb->setObjectName(QStringLiteral("combLimit"));
+    comb->setAccessibleName(QStringLiteral("制限時間"));
+    for (int limit : limits)
+        comb->addItem(limitCaption(limit), limit);
+    comb->setCurrentIndex(std::max(comb->findData(chosen), 0));
+    lab->setBuddy(comb);
+    row->addWidget(lab);
+    row->addWidget(comb);
+    row->addStretch();
+    v->addLayout(row);
+    return comb;
+}
+
+void addStartButtons(QWidget *page, QBoxLayout *v, QPushButton *&start, QPushButton *&cancel)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    start = makeSpokenButton(page, QStringLiteral("cmdStart"), QStringLiteral("開始(&S)"),
+                             QStringLiteral("開始"));
+    start->setDefault(true);
+    cancel =
+        makeSpokenButton(page, QStringLiteral("cmdCancel"), QStringLiteral("メニューに戻る(&M)"),
+                         QStringLiteral("メニューに戻る"));
+    buttons->addWidget(start);
+    buttons->addWidget(cancel);
+    v->addLayout(buttons);
 }

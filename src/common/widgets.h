@@ -2,7 +2,11 @@
 
 #include <Qt>
 
+#include <vector>
+
 class QColor;
+class QBoxLayout;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRect;
@@ -24,3 +28,9 @@ QPushButton *makeSpokenButton(QWidget *parent, const QString &name, const QStrin
 QLabel *makeText(QWidget *parent, const QString &name, const QString &text);
 QLabel *makeText(QWidget *parent, const QString &name);
 void setSpokenText(QLabel *l, const QString &text);
+
+// An exam start page's row 制限時間(&T)： with its limits (in seconds, 0 none) as the list's
+// items, `chosen` selected (none found: the first).
+QComboBox *addLimitChoice(QWidget *page, QBoxLayout *v, const std::vector<int> &limits, int chosen);
+// An exam start page's last row: 開始(&S), the default, and メニューに戻る(&M) at the right.
+void addStartButtons(QWidget *page, QBoxLayout *v, QPushButton *&start, QPushButton *&cancel);

@@ -101,33 +101,9 @@ frmWholeExam::frmWholeExam(mdlMain &m, Services &s, QWidget *parent) : QWidget(p
         auto *v = new QVBoxLayout(framStart);
         labIntro = makeText(framStart, QStringLiteral("labIntro"), QString::fromUtf16(kIntro));
         v->addWidget(labIntro);
-        auto *row = new QHBoxLayout;
-        auto *lab =
-            makeText(framStart, QStringLiteral("labLimit"), QStringLiteral("制限時間(&T)："));
-        lab->setTextFormat(Qt::AutoText);
-        combLimit = new QComboBox(framStart);
-        combLimit->setObjectName(QStringLiteral("combLimit"));
-        combLimit->setAccessibleName(QStringLiteral("制限時間"));
-        for (int limit : whole::limits())
-            combLimit->addItem(limitCaption(limit), limit);
-        combLimit->setCurrentIndex(combLimit->findData(whole::kDefaultLimit));
-        lab->setBuddy(combLimit);
-        row->addWidget(lab);
-        row->addWidget(combLimit);
-        row->addStretch();
-        v->addLayout(row);
+        combLimit = addLimitChoice(framStart, v, whole::limits(), whole::kDefaultLimit);
         v->addStretch();
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch();
-        cmdStart = makeSpokenButton(framStart, QStringLiteral("cmdStart"),
-                                    QStringLiteral("開始(&S)"), QStringLiteral("開始"));
-        cmdStart->setDefault(true);
-        cmdCancel = makeSpokenButton(framStart, QStringLiteral("cmdCancel"),
-                                     QStringLiteral("メニューに戻る(&M)"),
-                                     QStringLiteral("メニューに戻る"));
-        buttons->addWidget(cmdStart);
-        buttons->addWidget(cmdCancel);
-        v->addLayout(buttons);
+        addStartButtons(framStart, v, cmdStart, cmdCancel);
     }
     pages->addWidget(framStart);
 

@@ -609,8 +609,8 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QList<int>, found);
         QFETCH(QList<int>, apart);
-        const auto fill = [](const QString &spec, QString *name, std::array<qint32, 12> &c) {
-            const QStringList f = spec.split(u'@')[0].split(u'/');
+        const auto fill = [](const QString &row, QString *name, std::array<qint32, 12> &c) {
+            const QStringList f = row.split(u'@')[0].split(u'/');
             *name = f[0];
             c = {};
             c[0] = f[1].toInt();
