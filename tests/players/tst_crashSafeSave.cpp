@@ -102,6 +102,15 @@ LoadOutcome readAtStart(const QByteArray &oldBytes)
 
 // The child's part: the closing write of `table` over the old file, nothing else.
 // Exit code 0 = saved.
+// The numbers of the system calls a traced run entered, for the log.
+QByteArray callNumbers(const QList<long> &calls)
+{
+    QByteArray text;
+    for (const long nr : calls)
+        text += (text.isEmpty() ? "" : " ") + QByteArray::number(nr);
+    return text;
+}
+
 [[noreturn]] void saveAndExit(mdlMain &table)
 {
     ScriptedPrompt prompt; // a save that works asks nothing
@@ -348,8 +357,10 @@ private slots:
         const QByteArray newBytes = encodePlayers(table);
 
         // Runs the save traced and kills it as it enters system call `killAt` (1-based);
-        // returns the number of calls it entered, or -1 when tracing is not allowed.
-        auto tracedSave = [&](int killAt, bool *finished) -> int {
+        // returns the number of calls it entered, or -1 when tracing is not allowed. The
+        // numbers of the calls entered are kept in `calls`.
+        auto tracedSave = [&](int killAt, bool *finished, QList<long> *calls) -> int {
+            calls->clear();
             const pid_t pid = ::fork();
             if (pid == 0) {
                 if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
@@ -377,6 +388,14 @@ private slots:
                     return entered;
                 }
                 if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+                    if (atEntry) {
+                        __ptrace_syscall_info info{};
+                        const bool known =
+                            ::ptrace(PTRACE_GET_SYSCALL_INFO, pid,
+                                     reinterpret_cast<void *>(sizeof info), &info) > 0 &&
+                            info.op == PTRACE_SYSCALL_INFO_ENTRY;
+                        calls->append(known ? long(info.entry.nr) : -1L);
+                    }
                     if (atEntry && ++entered == killAt) {
                         ::kill(pid, SIGKILL);
                         ::waitpid(pid, &status, 0);
@@ -392,7 +411,8 @@ private slots:
 
         QCOMPARE(resetFolder(dir.path(), oldBytes), 0);
         bool finished = false;
-        const int calls = tracedSave(-1, &finished);
+        QList<long> whole, these;
+        const int calls = tracedSave(-1, &finished, &whole);
         if (calls < 0)
             QSKIP("tracing a child process (ptrace) is not permitted here");
         QVERIFY(finished);
@@ -405,8 +425,23 @@ private slots:
             QVERIFY(kept >= 0);
             leftovers += kept;
             bool done = false;
-            QCOMPARE(tracedSave(n, &done), n);
-            QVERIFY(!done);
+            const int entered = tracedSave(n, &done, &these);
+            if (done) {
+                // This run of the save needed fewer calls than the whole one traced first
+                // (the C library may or may not ask the system for more memory, say): it
+                // ended before call n, so the new file is in place.
+                QVERIFY(entered < n);
+                qInfo("run %d finished after %d system calls; the whole one traced first "
+                      "made %d: %s / %s",
+                      n, entered, calls, callNumbers(these).constData(),
+                      callNumbers(whole).constData());
+                QCOMPARE(int(classify(path, oldBytes, newBytes)), int(Found::New));
+                ++newCount;
+                if (!firstNew)
+                    firstNew = n;
+                continue;
+            }
+            QCOMPARE(entered, n);
             const Found f = classify(path, oldBytes, newBytes);
             if (f == Found::Other)
                 qWarning("killed at system call %d of %d: pdata.yen is %s", n, calls,
@@ -423,9 +458,9 @@ private slots:
             }
         }
         leftovers += resetFolder(dir.path(), oldBytes);
-        qInfo("the save makes %d system calls; killed at each: %d found the old file, %d the "
-              "new one; %d temporary files were left",
-              calls, oldCount, newCount, leftovers);
+        qInfo("the save makes %d system calls (%s); killed at each: %d found the old file, %d "
+              "the new one; %d temporary files were left",
+              calls, callNumbers(whole).constData(), oldCount, newCount, leftovers);
         // killed before its first call the save did nothing; at its exit it was done
         QVERIFY(oldCount > 0);
         QVERIFY(newCount > 0);
