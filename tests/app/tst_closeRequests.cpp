@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 // The window manager's close (openbox's Close, bound to Alt+F4, the action of a title
@@ -34,6 +38,41 @@ class tst_closeRequests : public QObject
         const QString why = x_->activate(window);
         if (why.isEmpty())
             x_->key(QStringLiteral("alt+F4"));
+        return why;
+    }
+
+    // WM_DELETE_WINDOW sent straight to the window, as the window manager sends it for its
+    // close box and as a program that closes another's window does. Empty once sent.
+    QString sendDeleteWindow(qulonglong window) const
+    {
+        xcb_connection_t *c = xcb_connect(x_->display().toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return QStringLiteral("no connection to the X server");
+        }
+        auto atom = [c](const char *name) {
+            xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+                c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+            const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_NONE);
+            std::free(r);
+            return a;
+        };
+        xcb_client_message_event_t ev{};
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = xcb_window_t(window);
+        ev.type = atom("WM_PROTOCOLS");
+        ev.data.data32[0] = atom("WM_DELETE_WINDOW");
+        ev.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_generic_error_t *error = xcb_request_check(
+            c, xcb_send_event_checked(c, 0, xcb_window_t(window), XCB_EVENT_MASK_NO_EVENT,
+                                      reinterpret_cast<const char *>(&ev)));
+        QString why;
+        if (error)
+            why = QStringLiteral("the X server refused the message (error %1)")
+                      .arg(error->error_code);
+        std::free(error);
+        xcb_disconnect(c);
         return why;
     }
 
@@ -98,6 +137,46 @@ private slots:
             // still running
             QVERIFY(!program_->waitForFinished(100));
         }
+    }
+
+    // A hundred close requests, the help and the grades in turn, made each of the three
+    // ways a user's desktop makes them: the title bar's close box clicked, Alt+F4 to the
+    // active window, WM_DELETE_WINDOW sent straight to the window. Every one takes the
+    // window back to the menu; the first one lost fails the test.
+    void aHundredRequestsEachHonoured()
+    {
+        const QStringList ways{QStringLiteral("the close box"), QStringLiteral("Alt+F4"),
+                               QStringLiteral("WM_DELETE_WINDOW")};
+        for (int n = 0; n < 100; ++n) {
+            const bool help = n % 2 == 0;
+            const QString title = help ? QStringLiteral("説明") : QStringLiteral("成績");
+            const int way = (n / 2) % 3;
+            const QString what =
+                QStringLiteral("request %1 of 100 (%2, by %3)").arg(n + 1).arg(title, ways[way]);
+            QTRY_VERIFY2_WITH_TIMEOUT(shown(menu_), qPrintable(what + QStringLiteral(": no menu")),
+                                      5000);
+            x_->click(menuItem(help ? 1965 : 1365));
+            const qulonglong w = x_->waitForWindow(title);
+            QVERIFY2(w, qPrintable(what + QStringLiteral(": the window never showed")));
+            QTRY_VERIFY_WITH_TIMEOUT(!x_->frameExtents(w).isNull(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!shown(menu_), 5000);
+            QString why;
+            if (way == 0) {
+                // openbox's close box: the rightmost button of the title bar
+                const QRect client = x_->clientRect(w);
+                const QMargins frame = x_->frameExtents(w);
+                x_->click(QPoint(client.right() - 11, client.top() - frame.top() / 2));
+            } else if (way == 1) {
+                why = closeRequest(w);
+            } else {
+                why = sendDeleteWindow(w);
+            }
+            QVERIFY2(why.isEmpty(), qPrintable(what + QStringLiteral(": ") + why));
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                !x_->isShown(title), qPrintable(what + QStringLiteral(" lost: still shown")), 5000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(shown(menu_), 5000);
+        QVERIFY(!program_->waitForFinished(100));
     }
 
     void selectionAndDrillStay()

@@ -43,6 +43,8 @@ public:
     // The shown windows that bypass the window manager (popups, tooltips), by geometry.
     QList<QRect> overrideRedirectWindows() const;
     QRect screen() const { return QRect(0, 0, 1280, 1024); }
+    // the display's name (":5"), for a connection of the test's own
+    QString display() const { return display_; }
 
     // a click of the left button, held down for holdMs
     void click(QPoint global, int holdMs = 0) const;
