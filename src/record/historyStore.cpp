@@ -487,11 +487,16 @@ HistoryStore::OpenOutcome HistoryStore::openFile(const QString &path, const QDat
         }
         exec("PRAGMA journal_mode=DELETE");
         exec("PRAGMA synchronous=FULL");
-        if (!migrate() || (checked_ && !noteChecked(today))) {
+        // an older file's indexes are built with the check, on the caller's other thread;
+        // a new file's at once (there is nothing to index)
+        const int found = userVersion();
+        const int upTo = deferCheck && found >= 1 ? kIndexesFromVersion : kSchemaVersion;
+        if (!migrate(upTo) || (checked_ && !noteChecked(today))) {
             out.fault = fault_;
             close();
             return out;
         }
+        out.migrationDue = userVersion() < kSchemaVersion;
         out.ready = true;
         return out;
     }
@@ -578,11 +583,19 @@ HistoryStore::Fault HistoryStore::runCheck(Check c)
 
 HistoryStore::Fault HistoryStore::checkWhole(Check c, const QDate &today)
 {
-    if (!db_ || c == Check::None)
+    if (!db_)
         return Fault::None;
-    const Fault f = runCheck(c);
-    if (f != Fault::None)
-        return f;
+    if (c != Check::None) {
+        const Fault f = runCheck(c);
+        if (f != Fault::None)
+            return f;
+    }
+    // a file found whole is brought to this version (its indexes built) before it is noted
+    // as checked: the table of the checks comes with the last step
+    if (!migrate())
+        return fault_;
+    if (c == Check::None)
+        return Fault::None;
     releaseMemory();
     return noteChecked(today) ? Fault::None : fault_;
 }
@@ -619,7 +632,7 @@ void HistoryStore::releaseMemory()
         sqlite3_db_release_memory(db_);
 }
 
-bool HistoryStore::migrate()
+bool HistoryStore::migrate(int upTo)
 {
     const int found = userVersion();
     if (found < 0)
@@ -628,12 +641,12 @@ bool HistoryStore::migrate()
         fault_ = Fault::Newer;
         return false;
     }
-    if (found == kSchemaVersion)
+    if (found >= upTo)
         return true;
-    return inTransaction([this] {
+    return inTransaction([this, upTo] {
         // read again inside the transaction
         int v = userVersion();
-        for (; v < kSchemaVersion; ++v) {
+        for (; v < upTo; ++v) {
             if (!exec(kMigrations[v]))
                 return false;
         }

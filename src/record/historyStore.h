@@ -28,6 +28,9 @@ class HistoryStore
 public:
     // The schema's version, in PRAGMA user_version; migrations() leads an older file to it.
     static constexpr int kSchemaVersion = 4;
+    // The steps up to this version add tables and columns; the later ones build indexes
+    // over every answer kept, long for a large history.
+    static constexpr int kIndexesFromVersion = 3;
     static QString fileName() { return QStringLiteral("tomeril-history.sqlite3"); }
 
     HistoryStore() = default;
@@ -64,6 +67,9 @@ public:
         bool foreign = false;
         // the whole file still to be checked (only with deferCheck)
         Check checkDue = Check::None;
+        // a file of an older version whose indexes are still to be built, by checkWhole
+        // (only with deferCheck)
+        bool migrationDue = false;
     };
     // Opens (or creates) the database at path; a file that is not SQLite, fails its
     // checks or holds another program's tables is moved aside (path.N.bak) and a new one
@@ -73,7 +79,8 @@ public:
     // with deferCheck that check is left to checkWhole(), which may run on another thread.
     OpenOutcome open(const QString &path, const QDate &today = QDate::currentDate(),
                      bool deferCheck = false);
-    // The check an open left due; a file that passes is not checked again on `today`.
+    // The check an open left due, then the migration it left due; a file that passes is
+    // not checked again on `today`.
     Fault checkWhole(Check c, const QDate &today);
     // The open file failed a check: it is closed, moved aside and a new one opened.
     OpenOutcome replaceBroken(const QString &path, const QDate &today);
@@ -218,7 +225,7 @@ public:
 private:
     bool exec(const char *sql);
     bool ok(int rc);
-    bool migrate();
+    bool migrate(int upTo = kSchemaVersion);
     OpenOutcome openFile(const QString &path, const QDate &today, bool deferCheck,
                          bool knownBroken);
     Fault checkFile(bool unclean, const QDate &today, bool deferCheck, Check &due);

@@ -181,13 +181,17 @@ bool StudyRecord::openNoWait()
     match();
     if (!failed_ && !store_.boundSchedule(day))
         failed();
-    if (!failed_ && o.checkDue != HistoryStore::Check::None) {
-        // started from the event loop, so that a read asked for in the same step (the
-        // weak-points screen opened first) goes before it
+    if (!failed_ && (o.checkDue != HistoryStore::Check::None || o.migrationDue)) {
         checking_ = true;
         checkDue_ = o.checkDue;
         checkDay_ = day;
-        post([this] { startCheck(); });
+        // An older file's indexes are built first, before any read needs them. The check
+        // alone is started from the event loop, so that a read asked for in the same step
+        // (the weak-points screen opened first) goes before it.
+        if (o.migrationDue)
+            startCheck();
+        else
+            post([this] { startCheck(); });
     }
     return !failed_;
 }

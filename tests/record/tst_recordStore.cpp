@@ -918,6 +918,62 @@ private slots:
                  QString::number(HistoryStore::kSchemaVersion));
     }
 
+    // A file of the version before the weak-points indexes: choosing a player opens it at
+    // once and its indexes are built on the record's thread, before the reads that need
+    // them. Another connection's read lock keeps the migration from committing meanwhile:
+    // an open that built them itself would wait on it and fail.
+    void olderIndexesBuiltOnTheRecordsThread()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(HistoryStore::fileName());
+        PlayerTable t = tableOf({QStringLiteral("太郎")});
+        {
+            StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+            for (qint16 k = 0; k < 30; ++k)
+                r.answerJudged(answerOf(1, k % 6, k % 3 == 0, on(kMonday)));
+            r.playersSaved();
+        }
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "DROP INDEX answers_by_kind; DROP INDEX answers_by_day; "
+                              "DROP INDEX sets_by_player; DROP TABLE checks; "
+                              "PRAGMA user_version=3; BEGIN; SELECT count(*) FROM answers",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+
+        Told told;
+        StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday.addDays(1); });
+        told.attach(r);
+        r.prepare();
+        QVERIFY(r.available());
+        QVERIFY(r.checking());
+        bool done = false;
+        WeakPoints w;
+        r.readWeakPoints(1, [&](const WeakPoints &read) {
+            w = read;
+            done = true;
+        });
+        QCOMPARE(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        QTRY_VERIFY(done);
+        QVERIFY(w.read);
+        QCOMPARE(w.answers, qint64(30));
+        QVERIFY(!r.checking());
+        QVERIFY2(told.texts.isEmpty(), qPrintable(told.texts.join(u'\n')));
+        QCOMPARE(queryOne(path, "PRAGMA user_version"),
+                 QString::number(HistoryStore::kSchemaVersion));
+        QCOMPARE(queryOne(path, "SELECT count(*) FROM sqlite_schema WHERE name IN "
+                                "('answers_by_kind', 'answers_by_day', 'sets_by_player')"),
+                 QStringLiteral("3"));
+        QCOMPARE(queryOne(path, "SELECT max(day) FROM checks"),
+                 kMonday.addDays(1).toString(Qt::ISODate));
+        // and the answers go on
+        r.answerJudged(answerOf(1, 9, false, on(kMonday.addDays(1))));
+        QCOMPARE(r.answers(1).size(), size_t(31));
+    }
+
     // The clock run ahead and come back: a wrong answer given while it was 100 days ahead
     // is due the day after the day it came back to, not 100 days later.
     void clockComeBack()
