@@ -3,8 +3,10 @@
 //                                answers read and the peak memory in KiB
 //   bench_record screen FOLDER   the weak-points screen (offscreen): click to filled, and
 //                                the longest time the UI thread did not turn, in ms
-//   bench_record answer FOLDER   the first judged answer of a run and a later one, the
-//                                open at the player's choice, the check's time, in ms
+//   bench_record answer FOLDER   the first judged answer of a run and a later one, each
+//                                after the same pause (the question read), the open at
+//                                the player's choice, the check's time, and an answer
+//                                given at once after the later one, in ms
 //   bench_record export FOLDER OUT   the export: ms, and the peak memory in KiB
 // FOLDER holds a history made by fill_history.
 #include "benchHistory.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -89,19 +92,35 @@ int main(int argc, char **argv)
         // 決定: the record opens; the check of the whole file, when due, runs on the
         // record's thread while the player reads the question
         clock.start();
-        record.prepare();
+        // (TOMERIL_BENCH_NO_WARMING: the record opened without reading in the player's pages)
+        record.prepare(qEnvironmentVariableIsSet("TOMERIL_BENCH_NO_WARMING") ? 0 : 1);
         const double opened = ms(clock);
         clock.restart();
         while (record.checking())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double checked = ms(clock);
+        // A student reads each question before answering it: every answer below but the
+        // last comes after the same pause, with the event loop turning (what the record
+        // does meanwhile on its own thread is done in it). An answer given at once after
+        // another finds the caches as that one left them, which no student's does.
+        auto questionRead = [] {
+            for (int i = 0; i < 20; ++i) {
+                QCoreApplication::processEvents();
+                QThread::msleep(5);
+            }
+        };
+        questionRead();
         clock.restart();
         record.answerJudged(a);
         const double first = ms(clock);
+        questionRead();
         clock.restart();
         record.answerJudged(a);
         const double later = ms(clock);
-        std::printf("%.3f %.3f %.3f %.3f\n", first, later, opened, checked);
+        clock.restart();
+        record.answerJudged(a);
+        const double atOnce = ms(clock);
+        std::printf("%.3f %.3f %.3f %.3f %.3f\n", first, later, opened, checked, atOnce);
         return 0;
     }
     if (what == u"export") {

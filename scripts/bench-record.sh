@@ -69,7 +69,8 @@ for n in "${sizes[@]}"; do
     echo "weak-points screen: frame $(col 1 <"$out/screen" | median) ms, filled $(col 2 <"$out/screen" | median) ms," \
         "longest UI-thread stall $(col 3 <"$out/screen" | median) ms (median), $(col 3 <"$out/screen" | sort -g | tail -1) ms (max)"
     echo "export: $e ms, peak $em KiB; sqlite3 -csv: $c ms; ratio $(awk -v a="$e" -v b="$c" 'BEGIN {printf "%.2f", a/b}')"
-    echo "answer, checked today: first $(col 1 <"$out/ans" | median) ms, later $(col 2 <"$out/ans" | median) ms;" \
+    echo "answer, checked today: first $(col 1 <"$out/ans" | median) ms, later $(col 2 <"$out/ans" | median) ms" \
+        "(each after a pause; one at once after another $(col 5 <"$out/ans" | median) ms);" \
         "on a new day: first $(col 1 <"$out/anscheck" | median) ms, later $(col 2 <"$out/anscheck" | median) ms"
     rm -rf "$out"
 done

@@ -443,7 +443,7 @@ void Tomeril::playerDecided(int row)
     rememberPlayer(row);
     // the record opens while the player reads the first question, not at the first answer
     if (history_ && row >= 1)
-        history_->prepare();
+        history_->prepare(row);
     if (examChoosing_) {
         examChoosing_ = false;
         exam->begin(row);

@@ -155,6 +155,12 @@ std::array<qint32, 12> countersFrom(const QString &s)
     return c;
 }
 
+constexpr const char *kInsertAnswer =
+    "INSERT INTO answers (player_id, edition, at, day, kind, question, expected, typed, "
+    "correct, verdict, seconds, mode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr const char *kUpsertSchedule =
+    "INSERT OR REPLACE INTO schedule (player_id, kind, stage, due) VALUES (?, ?, ?, ?)";
+
 QString entryJson(const std::array<QString, 8> &kstr, const std::array<qint32, 8> &kint)
 {
     QJsonArray rows;
@@ -626,6 +632,68 @@ bool HistoryStore::prepareWrites()
            });
 }
 
+void HistoryStore::warmFor(qint64 player, Edition e, const QDate &day)
+{
+    if (!db_ || player == 0)
+        return;
+    const QString d = day.toString(Qt::ISODate);
+    {
+        Statement s(db_, "SELECT max(id) FROM answers");
+        s.step();
+    }
+    {
+        Statement s(db_, "SELECT count(*) FROM answers INDEXED BY answers_by_player "
+                         "WHERE player_id = ? AND day >= ?");
+        s.bind(1, player).bind(2, d);
+        s.step();
+    }
+    {
+        Statement s(db_, "SELECT count(*) FROM answers INDEXED BY answers_by_day "
+                         "WHERE player_id = ? AND edition = ? AND day >= ?");
+        s.bind(1, player).bind(2, qint64(e)).bind(3, d);
+        s.step();
+    }
+    {
+        Statement s(db_, "SELECT count(*) FROM schedule WHERE player_id = ?");
+        s.bind(1, player);
+        s.step();
+    }
+    {
+        // made once and not run: the first parse of the answer's writes, and of its entries
+        const Statement a(db_, kInsertAnswer);
+        const Statement u(db_, kUpsertSchedule);
+        std::array<QString, 8> kstr;
+        std::array<qint32, 8> kint{};
+        kstr[0] = QStringLiteral("現金");
+        kint[0] = 1000;
+        (void)entryJson(kstr, kint);
+        (void)isoTime(QDateTime::currentDateTime());
+    }
+    {
+        // SQLite seeds its generator (the journal's nonce) on first use
+        Statement r(db_, "SELECT random()");
+        r.step();
+    }
+    // each kind answered, right and wrong: where its next entry goes, found kind by kind
+    Statement next(db_, "SELECT min(kind) FROM answers INDEXED BY answers_by_kind "
+                        "WHERE player_id = ? AND edition = ? AND kind > ?");
+    Statement last(db_, "SELECT max(day) FROM answers INDEXED BY answers_by_kind "
+                        "WHERE player_id = ? AND edition = ? AND kind = ? AND correct = ?");
+    qint64 kind = -1;
+    for (;;) {
+        sqlite3_reset(next.handle());
+        next.bind(1, player).bind(2, qint64(e)).bind(3, kind);
+        if (next.step() != SQLITE_ROW || sqlite3_column_type(next.handle(), 0) == SQLITE_NULL)
+            break;
+        kind = next.integer(0);
+        for (qint64 correct = 0; correct < 2; ++correct) {
+            sqlite3_reset(last.handle());
+            last.bind(1, player).bind(2, qint64(e)).bind(3, kind).bind(4, correct);
+            last.step();
+        }
+    }
+}
+
 void HistoryStore::releaseMemory()
 {
     if (db_)
@@ -811,9 +879,7 @@ bool HistoryStore::insertAnswer(qint64 player, const JudgedAnswer &a)
 {
     const QDate day = a.at.date();
     {
-        Statement s(db_, "INSERT INTO answers (player_id, edition, at, day, kind, question, "
-                         "expected, typed, correct, verdict, seconds, mode) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Statement s(db_, kInsertAnswer);
         s.bind(1, player).bind(2, qint64(a.edition)).bind(3, isoTime(a.at));
         s.bind(4, day.toString(Qt::ISODate)).bind(5, a.kind).bind(6, a.questionText);
         s.bind(7, entryJson(a.expectedKstr, a.expectedKint));
@@ -830,8 +896,7 @@ bool HistoryStore::insertAnswer(qint64 player, const JudgedAnswer &a)
         const std::optional<reviewSchedule::Entry> after =
             reviewSchedule::afterAnswer(before, a.correct, day);
         if (after) {
-            Statement u(db_, "INSERT OR REPLACE INTO schedule (player_id, kind, stage, due) "
-                             "VALUES (?, ?, ?, ?)");
+            Statement u(db_, kUpsertSchedule);
             u.bind(1, player).bind(2, a.kind).bind(3, after->stage);
             u.bind(4, after->due.toString(Qt::ISODate));
             return ok(u.step());

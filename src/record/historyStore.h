@@ -90,6 +90,13 @@ public:
     // Takes the write lock and makes the journal that the first write of a run otherwise
     // makes (with a sync of the folder), by writing the schema's version again.
     bool prepareWrites();
+    // Reads into the page cache what an answer of `player` in edition `e` on `day` writes
+    // to (the table's last page, the places of that day and of each kind in the indexes,
+    // the player's schedule), and makes once what the first answer of a run would make
+    // first (its statements, its entries' text, SQLite's random seed), so that it costs
+    // what a later one does. Reads and seeks only: the history's size does not make it
+    // longer, and nothing is written.
+    void warmFor(qint64 player, Edition e, const QDate &day);
     // Gives back the page cache's memory after a large read.
     void releaseMemory();
     bool isOpen() const { return db_ != nullptr; }

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -196,9 +197,23 @@ bool StudyRecord::openNoWait()
     return !failed_;
 }
 
-void StudyRecord::prepare()
+void StudyRecord::prepare(int row)
 {
-    openNoWait();
+    if (!openNoWait())
+        return;
+    warmFor_ = idForReading(row).value_or(0);
+    // behind the check, if one is due (a read of the whole file would push these pages out)
+    if (!checking_)
+        startWarming();
+}
+
+void StudyRecord::startWarming()
+{
+    const qint64 id = std::exchange(warmFor_, 0);
+    if (id == 0 || failed_)
+        return;
+    // reads only: whatever another copy holds, it is this thread's to wait for
+    worker_.start([this, id, day = today_()] { store_.warmFor(id, edition_, day); });
 }
 
 void StudyRecord::startCheck()
@@ -210,6 +225,9 @@ void StudyRecord::startCheck()
         checkFault_ = store_.checkWhole(c, day);
         if (checkFault_ == HistoryStore::Fault::Broken)
             replaced_ = store_.replaceBroken(file, day);
+        else if (checkFault_ != HistoryStore::Fault::None)
+            // closed here, before a read queued behind the check can use it
+            store_.close();
         post([this] { finishCheck(); });
     });
 }
@@ -224,6 +242,7 @@ void StudyRecord::finishCheck()
         if (replaced_.ready) {
             report(HistoryStore::Fault::Broken, replaced_.movedAside, replaced_.foreign);
             ids_ = {};
+            warmFor_ = 0;
             match();
         } else {
             failed_ = true;
@@ -233,8 +252,8 @@ void StudyRecord::finishCheck()
     } else if (checkFault_ != HistoryStore::Fault::None) {
         failed_ = true;
         report(checkFault_);
-        store_.close();
     }
+    startWarming();
 }
 
 void StudyRecord::settle()

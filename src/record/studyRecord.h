@@ -124,9 +124,10 @@ public:
                    std::function<void(const CsvWriteOutcome &)> done);
     void stopExport() { stopExport_ = true; }
 
-    // Opens the record now, as a practice of a recorded player begins, so that its first
-    // answer costs what any later one does (and the day's check runs meanwhile).
-    void prepare();
+    // Opens the record now, as a practice of the player of `row` begins, so that its first
+    // answer costs what any later one does: the day's check runs meanwhile, and then, on
+    // the record's thread, the pages that player's answers write to are read in.
+    void prepare(int row = 0);
     // Waits for the check of the whole file, if one is due.
     void settle();
     // The check of the whole file is due or running.
@@ -142,6 +143,7 @@ private:
     std::optional<qint64> idForReading(int row);
     void startCheck();
     void finishCheck();
+    void startWarming();
     // f on this thread's event loop, unless the record is gone by then
     void post(std::function<void()> f);
     std::optional<qint64> idFor(int row, bool create);
@@ -170,6 +172,7 @@ private:
     QDate checkDay_;
     HistoryStore::Fault checkFault_ = HistoryStore::Fault::None;
     HistoryStore::OpenOutcome replaced_;
+    qint64 warmFor_ = 0; // the player whose pages are read in once the check is done
 
     std::atomic<quint64> readGeneration_ = 0;
     std::atomic<bool> stopExport_ = false;

@@ -1156,6 +1156,57 @@ private slots:
         QCOMPARE(dueOn(kMonday.addDays(2)), int(C::None));
     }
 
+    // Choosing a recorded player reads in the pages their answers write to, on a day
+    // checked already and on one whose check is due: the file is not written (on a checked
+    // day not a byte changes), nothing is told, no journal is left, and the answers then
+    // go in as ever.
+    void preparedForAnswers_data()
+    {
+        QTest::addColumn<int>("daysLater");
+        QTest::newRow("checked today") << 0;
+        QTest::newRow("check due") << 1;
+    }
+    void preparedForAnswers()
+    {
+        QFETCH(int, daysLater);
+        QTemporaryDir dir;
+        PlayerTable t = tableOf({QStringLiteral("太郎"), QStringLiteral("花子")});
+        const QString path = dir.filePath(HistoryStore::fileName());
+        {
+            StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+            for (qint16 k = 0; k < 120; ++k)
+                r.answerJudged(answerOf(1 + k % 2, k % 40, k % 3 == 0, on(kMonday)));
+            r.playersSaved();
+        }
+        {
+            // opened again that day: the file is checked and noted so
+            StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+            r.prepare();
+            QTRY_VERIFY(!r.checking());
+        }
+        const QByteArray before = readAll(path);
+        const QDate day = kMonday.addDays(daysLater);
+        Told told;
+        StudyRecord r(t, Edition::Y2000, dir.path(), [day] { return day; });
+        told.attach(r);
+        r.prepare(2);
+        QTRY_VERIFY(!r.checking());
+        // a read queued now runs after the pages were read in (one thread, in order)
+        bool read = false;
+        r.readWeakPoints(2, [&](const WeakPoints &w) { read = w.read; });
+        QTRY_VERIFY(read);
+        QVERIFY(told.texts.isEmpty());
+        if (daysLater == 0)
+            QVERIFY(readAll(path) == before);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+        QCOMPARE(r.answers(1).size(), size_t(60));
+        r.answerJudged(answerOf(2, 5, false, on(day)));
+        const std::vector<HistoryStore::Answer> kept = r.answers(2);
+        QCOMPARE(kept.size(), size_t(61));
+        QCOMPARE(kept.back().kind, qint16(5));
+        QVERIFY(told.texts.isEmpty());
+    }
+
     // A file damaged inside, which only the check of the whole file finds: the open passes,
     // the check (on the record's thread) finds it, the file is moved aside, the user told
     // once, and the answers, which waited for the check, are written to the new one.
