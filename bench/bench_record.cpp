@@ -1,6 +1,7 @@
 // The study record at its sizes, one measurement a process, for scripts/bench-record.sh:
-//   bench_record weak FOLDER     the weak-points read, first and later, in ms; the
-//                                answers read and the peak memory in KiB
+//   bench_record weak FOLDER     the weak-points read, first and later (each after the
+//                                same pause), in ms; the answers read and the peak memory
+//                                in KiB; a read made at once after the later one, in ms
 //   bench_record screen FOLDER   the weak-points screen (offscreen): click to filled, and
 //                                the longest time the UI thread did not turn, in ms
 //   bench_record answer FOLDER   the first judged answer of a run and a later one, each
@@ -72,15 +73,35 @@ int main(int argc, char **argv)
                             : lastDay(args);
     StudyRecord record(t, Edition::Y2000, folder, [today] { return today; });
     QElapsedTimer clock;
+    // Between two uses of the record a student does something else (reads a question,
+    // looks at a screen): a later use comes after a pause, with the event loop turning.
+    // A use made at once after another finds the caches as that one left them, which no
+    // student's does; it is measured too.
+    auto pause = [] {
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+    };
     if (what == u"weak") {
+        // the grades screen opened: the record opens while it is looked at
+        record.prepare();
+        while (record.checking())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        pause();
         clock.start();
         const WeakPoints first = record.weakPoints(1);
         const double a = ms(clock);
+        pause();
         clock.restart();
         const WeakPoints later = record.weakPoints(1);
         const double b = ms(clock);
-        std::printf("%.3f %.3f %lld %ld\n", a, b, static_cast<long long>(later.answers), peakKib());
-        return first.read && later.read ? 0 : 1;
+        clock.restart();
+        const WeakPoints atOnce = record.weakPoints(1);
+        const double c = ms(clock);
+        std::printf("%.3f %.3f %lld %ld %.3f\n", a, b, static_cast<long long>(later.answers),
+                    peakKib(), c);
+        return first.read && later.read && atOnce.read ? 0 : 1;
     }
     if (what == u"answer") {
         JudgedAnswer a;
@@ -99,16 +120,9 @@ int main(int argc, char **argv)
         while (record.checking())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double checked = ms(clock);
-        // A student reads each question before answering it: every answer below but the
-        // last comes after the same pause, with the event loop turning (what the record
-        // does meanwhile on its own thread is done in it). An answer given at once after
-        // another finds the caches as that one left them, which no student's does.
-        auto questionRead = [] {
-            for (int i = 0; i < 20; ++i) {
-                QCoreApplication::processEvents();
-                QThread::msleep(5);
-            }
-        };
+        // each answer but the last after the question is read (what the record does
+        // meanwhile on its own thread is done in that pause)
+        auto questionRead = pause;
         questionRead();
         clock.restart();
         record.answerJudged(a);

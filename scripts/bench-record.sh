@@ -64,8 +64,10 @@ for n in "${sizes[@]}"; do
     w=$(col 2 <"$out/weak" | median); wf=$(col 1 <"$out/weak" | median); s=$(median <"$out/sq")
     e=$(col 1 <"$out/exp" | median); em=$(col 2 <"$out/exp" | median); c=$(median <"$out/sqcsv")
     echo "-- $n answers ($(du -m "$db" | cut -f1) MB)"
-    echo "weak-points read: first $wf ms, later $w ms; sqlite3 the same queries: $s ms;" \
-        "ratio $(awk -v a="$w" -v b="$s" 'BEGIN {printf "%.2f", a/b}')"
+    wo=$(col 5 <"$out/weak" | median)
+    echo "weak-points read: first $wf ms, later $w ms (each after a pause; one at once after" \
+        "another $wo ms); sqlite3 the same queries: $s ms;" \
+        "ratio $(awk -v a="$wo" -v b="$s" 'BEGIN {printf "%.2f", a/b}') (the read at once)"
     echo "weak-points screen: frame $(col 1 <"$out/screen" | median) ms, filled $(col 2 <"$out/screen" | median) ms," \
         "longest UI-thread stall $(col 3 <"$out/screen" | median) ms (median), $(col 3 <"$out/screen" | sort -g | tail -1) ms (max)"
     echo "export: $e ms, peak $em KiB; sqlite3 -csv: $c ms; ratio $(awk -v a="$e" -v b="$c" 'BEGIN {printf "%.2f", a/b}')"
