@@ -85,9 +85,7 @@ int main(int argc, char **argv)
     };
     if (what == u"weak") {
         // the grades screen opened: the record opens while it is looked at
-        record.prepare();
-        while (record.checking())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        record.prepareToRead();
         pause();
         clock.start();
         const WeakPoints first = record.weakPoints(1);

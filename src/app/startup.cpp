@@ -183,7 +183,7 @@ Tomeril::Start Tomeril::open(const DataPlace &place)
         seiseki->openingSteps();
         // the record opens while the grades are looked at, so that 弱点と復習 reads at once
         if (history_ && m.PCount > 0)
-            history_->prepare();
+            history_->prepareToRead();
     });
     menu->onExit = [this] { return exitWrite(); };
     settleAccessible(menu.get(), QAccessible::Window);

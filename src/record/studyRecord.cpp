@@ -49,6 +49,7 @@ StudyRecord::~StudyRecord()
 {
     cancelReads();
     stopExport_ = true;
+    dropHeldCheck();
     settle();
     worker_.waitForDone();
 }
@@ -189,16 +190,43 @@ bool StudyRecord::openNoWait()
         // An older file's indexes are built first, before any read needs them. The check
         // alone is started from the event loop, so that a read asked for in the same step
         // (the weak-points screen opened first) goes before it.
-        if (o.migrationDue)
+        if (o.migrationDue) {
+            holdCheck_ = false;
             startCheck();
-        else
+        } else {
             post([this] { startCheck(); });
+        }
     }
     return !failed_;
 }
 
+void StudyRecord::prepareToRead()
+{
+    // held only by the call that opens the record: a check already begun goes on
+    holdCheck_ = !tried_;
+    if (!openNoWait() || !checking_)
+        holdCheck_ = false;
+}
+
+void StudyRecord::releaseCheck()
+{
+    if (!std::exchange(holdCheck_, false))
+        return;
+    if (checking_ && !checkStarted_)
+        post([this] { startCheck(); });
+}
+
+void StudyRecord::dropHeldCheck()
+{
+    if (!std::exchange(holdCheck_, false))
+        return;
+    if (checking_ && !checkStarted_)
+        checking_ = false;
+}
+
 void StudyRecord::prepare(int row)
 {
+    releaseCheck();
     if (!openNoWait())
         return;
     warmFor_ = idForReading(row).value_or(0);
@@ -218,7 +246,7 @@ void StudyRecord::startWarming()
 
 void StudyRecord::startCheck()
 {
-    if (!checking_ || checkStarted_)
+    if (!checking_ || checkStarted_ || holdCheck_)
         return;
     checkStarted_ = true;
     worker_.start([this, c = checkDue_, day = checkDay_, file = path()] {
@@ -258,6 +286,7 @@ void StudyRecord::finishCheck()
 
 void StudyRecord::settle()
 {
+    holdCheck_ = false;
     if (!checking_)
         return;
     startCheck();
@@ -414,6 +443,8 @@ void StudyRecord::playersSaved()
     // a run that never used the record changed no row it knows
     if (!tried_)
         return;
+    // a run that only looked at the grades does not wait here for the day's check
+    dropHeldCheck();
     settle();
     if (!store_.isOpen())
         return;
@@ -579,6 +610,7 @@ void StudyRecord::readWeakPoints(int row, std::function<void(const WeakPoints &)
                 done(w);
         });
     });
+    releaseCheck();
 }
 
 void StudyRecord::cancelReads()
@@ -609,4 +641,5 @@ void StudyRecord::exportCsv(int row, const QString &target,
         store_.releaseMemory();
         post([o, done] { done(o); });
     });
+    releaseCheck();
 }

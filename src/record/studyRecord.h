@@ -128,6 +128,11 @@ public:
     // answer costs what any later one does: the day's check runs meanwhile, and then, on
     // the record's thread, the pages that player's answers write to are read in.
     void prepare(int row = 0);
+    // Opens the record now, as a screen from which it is read is shown (the grades), so
+    // that the first read does not pay the open. The day's check, if due, waits to start
+    // until a read has been asked for (and goes after it), a player is chosen, or a write
+    // needs the record; a run that asks for none of them leaves it to the next day's open.
+    void prepareToRead();
     // Waits for the check of the whole file, if one is due.
     void settle();
     // The check of the whole file is due or running.
@@ -144,6 +149,10 @@ private:
     void startCheck();
     void finishCheck();
     void startWarming();
+    // the check held by prepareToRead() started, behind what was queued already
+    void releaseCheck();
+    // a check held and never started is left for another run
+    void dropHeldCheck();
     // f on this thread's event loop, unless the record is gone by then
     void post(std::function<void()> f);
     std::optional<qint64> idFor(int row, bool create);
@@ -172,7 +181,8 @@ private:
     QDate checkDay_;
     HistoryStore::Fault checkFault_ = HistoryStore::Fault::None;
     HistoryStore::OpenOutcome replaced_;
-    qint64 warmFor_ = 0; // the player whose pages are read in once the check is done
+    qint64 warmFor_ = 0;     // the player whose pages are read in once the check is done
+    bool holdCheck_ = false; // the check due waits for the first use (prepareToRead)
 
     std::atomic<quint64> readGeneration_ = 0;
     std::atomic<bool> stopExport_ = false;

@@ -1156,6 +1156,54 @@ private slots:
         QCOMPARE(dueOn(kMonday.addDays(2)), int(C::None));
     }
 
+    // The grades screen opens the record before any read: on a day whose check is due, the
+    // check waits for the first read and goes after it (the read's answer comes while it
+    // is still due); a run that reads nothing and ends leaves it to the next open, without
+    // running it at the exit.
+    void openedForReadingHoldsTheCheck()
+    {
+        QTemporaryDir dir;
+        PlayerTable t = tableOf({QStringLiteral("太郎")});
+        const QString path = dir.filePath(HistoryStore::fileName());
+        {
+            StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+            for (qint16 k = 0; k < 40; ++k)
+                r.answerJudged(answerOf(1, k % 8, k % 3 == 0, on(kMonday)));
+            r.playersSaved();
+        }
+        {
+            // opened again that day: the file is checked and noted so
+            StudyRecord r(t, Edition::Y2000, dir.path(), [] { return kMonday; });
+            r.prepare();
+            QTRY_VERIFY(!r.checking());
+        }
+        const QString monday = kMonday.toString(Qt::ISODate);
+        QCOMPARE(queryOne(path, "SELECT max(day) FROM checks"), monday);
+        const QDate tuesday = kMonday.addDays(1);
+        {
+            StudyRecord r(t, Edition::Y2000, dir.path(), [tuesday] { return tuesday; });
+            r.prepareToRead();
+            QVERIFY(r.checking());
+            QTest::qWait(50);
+            QVERIFY(r.checking());
+            r.playersSaved();
+            QVERIFY(!r.checking());
+        }
+        QCOMPARE(queryOne(path, "SELECT max(day) FROM checks"), monday);
+
+        StudyRecord r(t, Edition::Y2000, dir.path(), [tuesday] { return tuesday; });
+        r.prepareToRead();
+        bool read = false, stillDue = false;
+        r.readWeakPoints(1, [&](const WeakPoints &w) {
+            read = w.read && w.answers == 40;
+            stillDue = r.checking();
+        });
+        QTRY_VERIFY(read);
+        QVERIFY(stillDue);
+        QTRY_VERIFY(!r.checking());
+        QCOMPARE(queryOne(path, "SELECT max(day) FROM checks"), tuesday.toString(Qt::ISODate));
+    }
+
     // Choosing a recorded player reads in the pages their answers write to, on a day
     // checked already and on one whose check is due: the file is not written (on a checked
     // day not a byte changes), nothing is told, no journal is left, and the answers then
