@@ -8,6 +8,9 @@
 //                                after the same pause (the question read), the open at
 //                                the player's choice, the check's time, and an answer
 //                                given at once after the later one, in ms
+//   bench_record set FOLDER      an exam set's score kept (its 15 answers with it): the
+//                                first of a run and a later one, each after the same
+//                                pause, and one at once after the later one, in ms
 //   bench_record export FOLDER OUT   the export: ms, and the peak memory in KiB
 // FOLDER holds a history made by fill_history.
 #include "benchHistory.h"
@@ -133,6 +136,45 @@ int main(int argc, char **argv)
         record.answerJudged(a);
         const double atOnce = ms(clock);
         std::printf("%.3f %.3f %.3f %.3f %.3f\n", first, later, opened, checked, atOnce);
+        return 0;
+    }
+    if (what == u"set") {
+        // 模擬試験 of the player: chosen (the record opens), 15 answers, the score kept; the
+        // first set of a run and a later one, each after the same pause, and one at once
+        record.prepare(1);
+        while (record.checking())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        int n = 0;
+        auto finishSet = [&] {
+            FinishedSet set;
+            set.started = QDateTime(today, QTime(9, 0));
+            set.edition = Edition::Y2000;
+            set.playerRow = 1;
+            set.limitSeconds = 900;
+            set.usedSeconds = 800;
+            for (int k = 0; k < 15; ++k) {
+                JudgedAnswer a;
+                a.at = set.started.addSecs(50 * k);
+                a.playerRow = 1;
+                a.kind = qint16((n * 15 + k * 7) % 46);
+                a.questionText = QStringLiteral("現金 %1 円を預け入れた。").arg(1000 * (k + 1));
+                a.correct = k % 3 != 0;
+                a.mode = StudyMode::ExamSet;
+                record.answerJudged(a);
+                set.items.push_back({a.kind, a.correct});
+                set.score += a.correct ? 3 : 0;
+            }
+            ++n;
+            clock.restart();
+            record.setFinished(set);
+            return ms(clock);
+        };
+        pause();
+        const double first = finishSet();
+        pause();
+        const double later = finishSet();
+        const double atOnce = finishSet();
+        std::printf("%.3f %.3f %.3f\n", first, later, atOnce);
         return 0;
     }
     if (what == u"export") {

@@ -45,7 +45,7 @@ for n in "${sizes[@]}"; do
     "$build/bench/bench_record" weak "$dir" "$day" >/dev/null
     out=$(mktemp -d /dev/shm/tomeril-bench.XXXXXX)
     : >"$out/weak"; : >"$out/screen"; : >"$out/sq"; : >"$out/exp"; : >"$out/sqcsv"
-    : >"$out/ans"; : >"$out/anscheck"
+    : >"$out/ans"; : >"$out/anscheck"; : >"$out/set"
     for ((i = 0; i < runs; i++)); do
         "$build/bench/bench_record" weak "$dir" "$day" >>"$out/weak"
         t0=$(now); sqlite3 -readonly "$db" "$aggregate" >/dev/null; t1=$(now)
@@ -59,6 +59,8 @@ for n in "${sizes[@]}"; do
         cp "$db" "$out/tomeril-history.sqlite3"
         "$build/bench/bench_record" answer "$out" "$day" >>"$out/ans"
         "$build/bench/bench_record" answer "$out" "2027-01-$(printf %02d $((5 + i % 20)))" >>"$out/anscheck"
+        cp "$db" "$out/tomeril-history.sqlite3"
+        "$build/bench/bench_record" set "$out" "$day" >>"$out/set"
         rm -f "$out/tomeril-history.sqlite3" "$out/x.csv" "$out/y.csv"
     done
     w=$(col 2 <"$out/weak" | median); wf=$(col 1 <"$out/weak" | median); s=$(median <"$out/sq")
@@ -74,5 +76,7 @@ for n in "${sizes[@]}"; do
     echo "answer, checked today: first $(col 1 <"$out/ans" | median) ms, later $(col 2 <"$out/ans" | median) ms" \
         "(each after a pause; one at once after another $(col 5 <"$out/ans" | median) ms);" \
         "on a new day: first $(col 1 <"$out/anscheck" | median) ms, later $(col 2 <"$out/anscheck" | median) ms"
+    echo "exam set's score kept: first $(col 1 <"$out/set" | median) ms, later $(col 2 <"$out/set" | median) ms" \
+        "(each after a pause; one at once after another $(col 3 <"$out/set" | median) ms)"
     rm -rf "$out"
 done
