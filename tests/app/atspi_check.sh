@@ -51,6 +51,8 @@ sleep 0.5
 # many runs on the accessibility bus, LeakSanitizer reported 108 bytes kept by Qt Gui at exit
 # (only Qt's frames could be read in the stack), which says nothing of what this test checks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# the checks import their shared helpers from beside them: no byte code left in the sources
+export PYTHONDONTWRITEBYTECODE=1
 export LAUNCHER=$launcher HERE=$here WORK=$work SCRIPT=$script
 timeout 180 dbus-run-session -- bash -c '
     "$LAUNCHER" --launch-immediately >/dev/null 2>&1 &
