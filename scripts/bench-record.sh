@@ -3,6 +3,7 @@
 # weak-points read and screen, the first and a later answer, and the export, each
 # alternating with the sqlite3 command line running the same queries on the same file.
 # Usage: scripts/bench-record.sh [runs] [sizes...]
+#   SMALL_RUNS (default 25): the runs of the first answer's and the first exam set's measures
 #   BUILD_DIR (default build/) holds bench/fill_history and bench/bench_record;
 #   HISTORIES (default /dev/shm/tomeril-histories) keeps the made histories between runs.
 set -euo pipefail
@@ -54,14 +55,19 @@ for n in "${sizes[@]}"; do
         "$build/bench/bench_record" export "$dir" "$out/x.csv" >>"$out/exp"
         t0=$(now); sqlite3 -readonly -csv "$db" "$rows" >"$out/y.csv"; t1=$(now)
         echo "$(( (t1 - t0) ))" | awk '{print $1/1e6}' >>"$out/sqcsv"
-        # the first answer of a run on a copy: once with the file checked today, once on a
-        # new day (the check of the whole file then runs on the record's thread)
+        rm -f "$out/x.csv" "$out/y.csv"
+    done
+    # The first answer and the first exam set of a run against later ones: times of a
+    # fraction of a millisecond, so more runs (SMALL_RUNS, 25 unless told), each on a copy;
+    # the answer once with the file checked today, once on a new day (the check of the
+    # whole file then runs on the record's thread)
+    for ((i = 0; i < ${SMALL_RUNS:-25}; i++)); do
         cp "$db" "$out/tomeril-history.sqlite3"
         "$build/bench/bench_record" answer "$out" "$day" >>"$out/ans"
         "$build/bench/bench_record" answer "$out" "2027-01-$(printf %02d $((5 + i % 20)))" >>"$out/anscheck"
         cp "$db" "$out/tomeril-history.sqlite3"
         "$build/bench/bench_record" set "$out" "$day" >>"$out/set"
-        rm -f "$out/tomeril-history.sqlite3" "$out/x.csv" "$out/y.csv"
+        rm -f "$out/tomeril-history.sqlite3"
     done
     w=$(col 2 <"$out/weak" | median); wf=$(col 1 <"$out/weak" | median); s=$(median <"$out/sq")
     e=$(col 1 <"$out/exp" | median); em=$(col 2 <"$out/exp" | median); c=$(median <"$out/sqcsv")
@@ -73,10 +79,15 @@ for n in "${sizes[@]}"; do
     echo "weak-points screen: frame $(col 1 <"$out/screen" | median) ms, filled $(col 2 <"$out/screen" | median) ms," \
         "longest UI-thread stall $(col 3 <"$out/screen" | median) ms (median), $(col 3 <"$out/screen" | sort -g | tail -1) ms (max)"
     echo "export: $e ms, peak $em KiB; sqlite3 -csv: $c ms; ratio $(awk -v a="$e" -v b="$c" 'BEGIN {printf "%.2f", a/b}')"
+    ratio() { awk '{print $1 / $2}' | median; }
     echo "answer, checked today: first $(col 1 <"$out/ans" | median) ms, later $(col 2 <"$out/ans" | median) ms" \
-        "(each after a pause; one at once after another $(col 5 <"$out/ans" | median) ms);" \
-        "on a new day: first $(col 1 <"$out/anscheck" | median) ms, later $(col 2 <"$out/anscheck" | median) ms"
+        "(each after a pause; one at once after another $(col 5 <"$out/ans" | median) ms)," \
+        "the runs' ratios $(ratio <"$out/ans");" \
+        "on a new day: first $(col 1 <"$out/anscheck" | median) ms, later $(col 2 <"$out/anscheck" | median) ms," \
+        "ratios $(ratio <"$out/anscheck")"
     echo "exam set's score kept: first $(col 1 <"$out/set" | median) ms, later $(col 2 <"$out/set" | median) ms" \
-        "(each after a pause; one at once after another $(col 3 <"$out/set" | median) ms)"
+        "(each after a pause; one at once after another $(col 3 <"$out/set" | median) ms)," \
+        "the runs' ratios $(ratio <"$out/set")"
+    echo "weak-points read, first / later: the runs' ratios $(ratio <"$out/weak")"
     rm -rf "$out"
 done
