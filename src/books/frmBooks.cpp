@@ -10,7 +10,6 @@
 #include "common/widgets.h"
 #include "common/window.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -573,13 +572,7 @@ void frmBooks::showForm(size_t f)
 
 void frmBooks::refreshClock(bool announce)
 {
-    const QString text = session_.clock().text();
-    labClock->setText(text);
-    if (announce || labClock->accessibleName().isEmpty()) {
-        labClock->setAccessibleName(text);
-        QAccessibleEvent e(labClock, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&e);
-    }
+    showClockText(labClock, session_.clock().text(), announce);
 }
 
 void frmBooks::timBooks_Tick()

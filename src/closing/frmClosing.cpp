@@ -10,7 +10,6 @@
 #include "common/widgets.h"
 #include "common/window.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -581,13 +580,7 @@ void frmClosing::tblForm_Changed(QTableWidgetItem *item)
 
 void frmClosing::refreshClock(bool announce)
 {
-    const QString text = session_.clock().text();
-    labClock->setText(text);
-    if (announce || labClock->accessibleName().isEmpty()) {
-        labClock->setAccessibleName(text);
-        QAccessibleEvent e(labClock, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&e);
-    }
+    showClockText(labClock, session_.clock().text(), announce);
 }
 
 void frmClosing::timClosing_Tick()

@@ -2,6 +2,7 @@
 
 #include "common/examClock.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QColor>
 #include <QComboBox>
@@ -60,6 +61,16 @@ void setSpokenText(QLabel *l, const QString &text)
 {
     l->setText(text);
     l->setAccessibleName(text);
+}
+
+void showClockText(QLabel *l, const QString &text, bool announce)
+{
+    l->setText(text);
+    if (announce || l->accessibleName().isEmpty()) {
+        l->setAccessibleName(text);
+        QAccessibleEvent e(l, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
+    }
 }
 
 QComboBox *addLimitChoice(QWidget *page, QBoxLayout *v, const std::vector<int> &limits, int chosen)

@@ -28,6 +28,10 @@ QPushButton *makeSpokenButton(QWidget *parent, const QString &name, const QStrin
 QLabel *makeText(QWidget *parent, const QString &name, const QString &text);
 QLabel *makeText(QWidget *parent, const QString &name);
 void setSpokenText(QLabel *l, const QString &text);
+// A countdown's label shown with `text`; its name, what a screen reader says of it, follows
+// only when `announce` (the clock's own moments, so that a reader is not told every second)
+// or when it has none yet.
+void showClockText(QLabel *l, const QString &text, bool announce);
 
 // An exam start page's row 制限時間(&T)： with its limits (in seconds, 0 none) as the list's
 // items, `chosen` selected (none found: the first).

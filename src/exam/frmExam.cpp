@@ -15,7 +15,6 @@
 #include "quest/paperLayout.h"
 #include "quest/question.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -615,13 +614,7 @@ void frmExam::refreshList()
 
 void frmExam::refreshClock(bool announce)
 {
-    const QString text = session_.clock().text();
-    labClock->setText(text);
-    if (announce || labClock->accessibleName().isEmpty()) {
-        labClock->setAccessibleName(text);
-        QAccessibleEvent e(labClock, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&e);
-    }
+    showClockText(labClock, session_.clock().text(), announce);
 }
 
 void frmExam::timExam_Tick()

@@ -8,7 +8,6 @@
 #include "common/window.h"
 #include "exam/frmExam.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -279,13 +278,7 @@ void frmWholeExam::refreshTabs()
 
 void frmWholeExam::refreshClock(bool announce)
 {
-    const QString text = clock_.text();
-    labClock->setText(text);
-    if (announce || labClock->accessibleName().isEmpty()) {
-        labClock->setAccessibleName(text);
-        QAccessibleEvent e(labClock, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&e);
-    }
+    showClockText(labClock, clock_.text(), announce);
 }
 
 void frmWholeExam::timExam_Tick()
